@@ -1,0 +1,48 @@
+#pragma once
+// Draws FrameDrawLists. Three kinds: the null renderer (headless runs: draws nothing, keeps the
+// counts), the offscreen renderer (an OpenGL ES 3 context without any window system, EGL
+// surfaceless, drawing into its own framebuffer: tests and --screenshot) and the window
+// renderer (the GameWindow's context). Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/FrameDrawList.h"
+#include "engine/render/Image.h"
+
+namespace loam {
+
+class GameWindow;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int64_t triangles = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Draws the frame into the target (the window's back buffer, or the offscreen framebuffer).
+    virtual void Render(const FrameDrawList& frame) = 0;
+    // Shows the last frame (window: swaps buffers; others: nothing).
+    virtual void Present() {}
+    // The last frame's pixels, top row first; false when this renderer has none (null).
+    virtual bool ReadPixels(Image& out) = 0;
+    virtual void Resize(int width, int height) = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual bool drawsPixels() const = 0;
+    // What the last Render issued.
+    const RenderStats& stats() const { return stats_; }
+
+    static std::unique_ptr<Renderer> CreateNull(int width = 1920, int height = 1080);
+    // Nothing, with `error` set, when no OpenGL ES 3 context can be made.
+    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, std::string* error = nullptr);
+    static std::unique_ptr<Renderer> CreateForWindow(GameWindow& window, std::string* error = nullptr);
+
+protected:
+    RenderStats stats_;
+};
+
+}  // namespace loam

@@ -1,0 +1,58 @@
+#pragma once
+// The OpenGL ES 3 renderer: draws a FrameDrawList with its context, into the window's back
+// buffer or (offscreen contexts) into a framebuffer object of its own.
+#include <GLES3/gl3.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/internal/GlContext.h"
+#include "engine/render/internal/GlProgram.h"
+#include "engine/render/internal/GlResources.h"
+
+namespace loam::internal {
+
+class GlRenderer final : public Renderer {
+public:
+    ~GlRenderer() override;
+    static std::unique_ptr<GlRenderer> Create(std::unique_ptr<GlContext> context, int width, int height,
+                                              std::string* error);
+
+    void Render(const FrameDrawList& frame) override;
+    void Present() override;
+    bool ReadPixels(Image& out) override;
+    void Resize(int width, int height) override;
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    bool drawsPixels() const override { return true; }
+
+private:
+    GlRenderer() = default;
+    bool Init(std::string* error);
+    void MakeFramebuffer();
+    void FreeFramebuffer();
+    void SetFrameUniforms(GlProgram& p, const FrameDrawList& frame);
+    void SetItemLights(GlProgram& p, const FrameDrawList& frame, const uint8_t* lights, int count);
+    void BindMorphs(const GpuMesh& g, const Mesh& mesh, const float* weights, int count, GLint weightsUniform);
+    void DrawSky(const FrameDrawList& frame);
+    void DrawMeshes(const FrameDrawList& frame, const std::vector<DrawItem>& items, bool transparent);
+    void DrawOutlines(const FrameDrawList& frame);
+    void DrawParticles(const FrameDrawList& frame);
+    void DrawUi(const FrameDrawList& frame);
+    void Count(GLsizei indices) {
+        ++stats_.drawCalls;
+        stats_.triangles += indices / 3;
+    }
+
+    std::unique_ptr<GlContext> context_;
+    std::unique_ptr<GlResources> resources_;
+    int width_ = 0, height_ = 0;
+    GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    GlProgram lit_, terrain_, outline_, sky_, particle_, ui_;
+    GLuint skyVao_ = 0;
+    GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+};
+
+}  // namespace loam::internal

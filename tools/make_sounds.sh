@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Makes the game's sound effects in assets/sounds with sox (Debian package "sox"). `-R` makes
+# every run produce the same bytes, so the committed files can be checked against a fresh run:
+#   tools/make_sounds.sh && git diff --stat assets/sounds
+set -euo pipefail
+out="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/assets/sounds"
+mkdir -p "$out"
+fmt=(-r 22050 -c 1 -b 16)
+s() { sox -R -n "${fmt[@]}" "$out/$1.wav" "${@:2}"; }
+
+# A spade in soil: a short low noise burst.
+s dig synth 0.35 brownnoise lowpass 1200 fade q 0.005 0.35 0.25 norm -3
+# A UI button: a short high blip.
+s click synth 0.05 sine 1800 fade q 0.002 0.05 0.04 norm -6
+# Soil poured from the bucket: a longer soft hiss that swells and fades.
+s sand_pouring synth 1.4 pinknoise lowpass 2500 tremolo 9 40 fade q 0.15 1.4 0.6 norm -6
+# Stones poured: rumbling noise with a rattle.
+s stones_pouring synth 1.4 brownnoise lowpass 900 tremolo 23 80 fade q 0.05 1.4 0.6 norm -4
+# Dynamite: a deep boom with a long tail.
+s explosion synth 1.6 brownnoise lowpass 400 fade q 0.003 1.6 1.4 norm -1
+# A lamp breaking: a bright crack and a falling ring.
+s lamp_break synth 0.4 whitenoise gain -8 highpass 3000 synth 0.4 sine amod 2600-900 fade q 0.002 0.4 0.35 norm -6
+# Money from a sale: two rising chime notes.
+sox -R -n "${fmt[@]}" "$out/coins.wav" synth 0.12 sine 1320 synth 0.12 sine amod 1980 : \
+    synth 0.25 sine 1760 synth 0.25 sine amod 2640 fade q 0.002 0.25 0.2 norm -6
+# A treasure picked up: a soft upward sweep.
+s pickup synth 0.2 sine 500-1100 fade q 0.01 0.2 0.12 norm -6
+# The jetpack's burner, seamless for looping.
+s jetpack synth 1.0 brownnoise lowpass 700 norm -8
+echo "sounds written to $out"
