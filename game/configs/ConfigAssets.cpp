@@ -5,6 +5,7 @@
 #include <map>
 #include <typeindex>
 
+#include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
 #include "game/configs/ConfigRules.h"
 
@@ -231,6 +232,16 @@ void ConfigAssets::LoadAll() {
     Get<ParametersUpgradeConfig>();
     Get<OrdersConfig>();
     Get<ReputationLVLsConfig>();
+}
+
+bool ConfigAssets::LoadAllAtStartUp() {
+    try {
+        LoadAll();
+        return true;
+    } catch (const ConfigAssetError& e) {
+        Log::Error("{0}", e.what());
+        return false;
+    }
 }
 
 void ConfigAssets::ClearCache() {

@@ -9,7 +9,7 @@
 // integer, and the rules of the asset's own data (see ConfigRules.h). The first problem found
 // becomes a ConfigAssetError naming the file and the problem; nothing is cached then.
 //
-// The game calls LoadAll() once before it builds the scene, so that a bad asset stops start-up
+// The game calls LoadAllAtStartUp() once before it builds the scene, so that a bad asset stops start-up
 // with one clear error instead of failing somewhere later. Main thread only.
 #include <memory>
 #include <string>
@@ -34,6 +34,9 @@ public:
 
     // Loads every configuration asset of the game. Throws the first ConfigAssetError.
     static void LoadAll();
+    // The same for the game's start-up: on a broken asset, logs its one error line and answers
+    // false; the caller then stops before building the scene.
+    [[nodiscard]] static bool LoadAllAtStartUp();
 
     // Forgets every cached asset (tests that point the assets root elsewhere).
     static void ClearCache();

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Log.h"
 #include "game/configs/ConfigAssets.h"
 #include "game/configs/CraftRecipesConfig.h"
 #include "game/configs/OrdersConfig.h"
@@ -216,6 +217,23 @@ TEST_F(ConfigAssetsLoad, LoadAllStopsAtTheFirstBrokenAsset) {
         EXPECT_EQ(e.file(), (root.root() / "Configs" / "PaidToolsConfig.json").string());
         EXPECT_EQ(e.problem(), "missing key \"tools\"");
     }
+}
+
+TEST_F(ConfigAssetsLoad, StartUpLogsOneErrorAndAnswersFalse) {
+    TempAssetsRoot root;
+    Log::ClearCaptured();
+    EXPECT_FALSE(ConfigAssets::LoadAllAtStartUp());
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_EQ(Log::Captured()[0].level, LogLevel::Error);
+    EXPECT_EQ(Log::Captured()[0].text, "Configuration asset " +
+                                           (root.root() / "Configs" / "TreasuresConfig.json").string() +
+                                           ": the file does not exist or cannot be read");
+}
+
+TEST_F(ConfigAssetsLoad, StartUpWithTheShippedAssets) {
+    Log::ClearCaptured();
+    EXPECT_TRUE(ConfigAssets::LoadAllAtStartUp());
+    EXPECT_TRUE(Log::Captured().empty());
 }
 
 }  // namespace

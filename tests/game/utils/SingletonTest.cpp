@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/utils/Singleton.h"
-#include "tests/game/utils/EngineFixture.h"
+#include "tests/support/EngineTest.h"
 
 namespace loam::game {
 namespace {
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-using SingletonTest = testing::EngineFixture;
+using SingletonTest = loam::test::EngineTest;
 
 TEST_F(SingletonTest, ReturnsTheComponentOfTheSceneWithoutCreatingAnything) {
     auto* object = scene().CreateObject("Managers");
@@ -63,7 +63,7 @@ TEST_F(SingletonTest, InstanceBeforeTheSceneBeginsRegistersTheSceneComponent) {
     auto* manager = scene().CreateObject("Managers")->AddComponent<SampleManager>();
     EXPECT_EQ(SampleManager::Instance(), manager);
     scene().Begin();  // its at-creation handler finds itself registered and keeps its object
-    engine().Step();
+    Step();
     EXPECT_EQ(SampleManager::Instance(), manager);
     EXPECT_EQ(scene().Find("Managers"), &manager->gameObject());
 }
@@ -75,7 +75,7 @@ TEST_F(SingletonTest, ADuplicateRemovesItsWholeObjectAndTheFirstStays) {
     secondObject->AddComponent<SampleManager>();
     secondObject->AddComponent<OtherManager>();
     scene().Begin();
-    engine().Step();
+    Step();
     EXPECT_EQ(scene().Find("Second"), nullptr);
     EXPECT_EQ(SampleManager::Instance(), first);
     EXPECT_EQ(first->starts, 1);
@@ -93,7 +93,7 @@ TEST_F(SingletonTest, AfterTheRegisteredInstanceIsDestroyedInstanceAnswersNothin
     object->AddComponent<SampleManager>();
     scene().Begin();
     scene().Destroy(object);
-    engine().Step();
+    Step();
     const size_t objects = scene().objectCount();
     EXPECT_EQ(SampleManager::Instance(), nullptr);
     EXPECT_TRUE(
@@ -107,7 +107,7 @@ TEST_F(SingletonTest, EachEngineStartsFresh) {
     scene().Begin();
     auto* object = SampleManager::Instance()->gameObject().scene().Find("SampleManager");
     scene().Destroy(object);
-    engine().Step();
+    Step();
     ASSERT_EQ(SampleManager::Instance(), nullptr);
     Restart();
     scene().Begin();

@@ -4,7 +4,7 @@
 
 #include "game/utils/PreferenceKeys.h"
 #include "game/utils/SaveFiles.h"
-#include "tests/game/utils/EngineFixture.h"
+#include "tests/support/EngineTest.h"
 
 namespace loam::game {
 namespace {
@@ -48,12 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
                                "/data/loam//itemInventorySlots.json"},
                       PathCase{"rel", "rel/orders.json", "rel/itemInventorySlots.json"}));
 
-using SaveFilesInDataDir = testing::EngineFixture;
+using SaveFilesInDataDir = loam::test::EngineTest;
 
 TEST_F(SaveFilesInDataDir, PathsLieInThePersistentDataDirectory) {
-    EXPECT_EQ(SaveFiles::PathOf(SaveFiles::ChestInHouse), dataDir() / "ChestInHouse.json");
-    EXPECT_EQ(SaveFiles::InventorySlotsPath(), dataDir().string() + "/itemInventorySlots.json");
-    EXPECT_EQ(SaveFiles::MainChestSlotsPath(), dataDir().string() + "/itemMainChestSlots.json");
+    EXPECT_EQ(SaveFiles::PathOf(SaveFiles::ChestInHouse), dataDir / "ChestInHouse.json");
+    EXPECT_EQ(SaveFiles::InventorySlotsPath(), dataDir.string() + "/itemInventorySlots.json");
+    EXPECT_EQ(SaveFiles::MainChestSlotsPath(), dataDir.string() + "/itemMainChestSlots.json");
 }
 
 }  // namespace
