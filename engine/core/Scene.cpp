@@ -132,6 +132,7 @@ void Scene::RunPendingStarts() {
         c->pendingStart_ = false;
         if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        c->RefreshRunnable();
         c->OnStart();
     }
 }
@@ -140,7 +141,7 @@ void Scene::RunList(std::vector<Component*>& list, void (Component::*hook)()) {
     const size_t n = list.size();  // what is added during the pass runs next time
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) (c->*hook)();
+        if (c && c->runnable_) (c->*hook)();
     }
 }
 
@@ -195,6 +196,7 @@ void Scene::Unregister(Component* c) {
 
 void Scene::DestroyComponentNow(Component* c) {
     if (c->destroyed_) return;
+    c->runnable_ = false;
     if (c->created_) {
         NotifyDisabled(c);
         c->destroyed_ = true;
@@ -206,6 +208,7 @@ void Scene::DestroyComponentNow(Component* c) {
         Unregister(c);
     }
     c->destroyed_ = true;
+    c->runnable_ = false;
 }
 
 void Scene::DestroyObjectNow(GameObject* go) {
