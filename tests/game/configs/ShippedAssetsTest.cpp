@@ -62,6 +62,17 @@ TEST_F(ShippedAssets, RecipesUseFindsAndEveryResultIsCraftedOnce) {
     EXPECT_TRUE(usesRawFinds);
 }
 
+TEST_F(ShippedAssets, CraftingAddsValue) {
+    const auto catalogue = ConfigAssets::Get<TreasuresConfig>();
+    for (const auto& recipe : ConfigAssets::Get<CraftRecipesConfig>()->items) {
+        int ingredients = 0;
+        for (const auto& line : recipe.recipyItems)
+            ingredients += catalogue->Find(line.ingredientItem)->cost * line.number;
+        EXPECT_GT(catalogue->Find(recipe.itemToCreate)->cost, ingredients)
+            << EnumNameOrNumber(recipe.itemToCreate);
+    }
+}
+
 TEST_F(ShippedAssets, LevelTablesHaveAtLeastThreeLevels) {
     const auto upgrades = ConfigAssets::Get<ParametersUpgradeConfig>();
     EXPECT_GE(upgrades->ShovelUpgradeParameters.size(), 3u);
