@@ -83,10 +83,10 @@ Color LayerColor(ProceduralTextures::Layer layer, float u, float v, uint32_t see
 
 }  // namespace
 
-Image ProceduralTextures::TerrainLayer(Layer layer, int size, uint32_t seed) {
+Bitmap ProceduralTextures::TerrainLayer(Layer layer, int size, uint32_t seed) {
     int s = 16;
     while (s < size) s *= 2;
-    Image img(s, s);
+    Bitmap img(s, s);
     for (int y = 0; y < s; ++y)
         for (int x = 0; x < s; ++x) {
             Color c = LayerColor(layer, static_cast<float>(x) / s, static_cast<float>(y) / s, seed);
@@ -112,7 +112,7 @@ const std::array<std::shared_ptr<Texture>, 4>& ProceduralTextures::TerrainLayers
 const std::shared_ptr<Texture>& ProceduralTextures::SoftDot() {
     static const std::shared_ptr<Texture> dot = [] {
         const int s = 64;
-        Image img(s, s);
+        Bitmap img(s, s);
         for (int y = 0; y < s; ++y)
             for (int x = 0; x < s; ++x) {
                 float dx = (x + 0.5f) / s * 2 - 1, dy = (y + 0.5f) / s * 2 - 1;

@@ -12,7 +12,7 @@ class ProceduralTextures {
 public:
     enum class Layer { Soil = 0, Gold = 1, Coal = 2, Metal = 3 };
     // `size` is rounded up to a power of two (at least 16).
-    static Image TerrainLayer(Layer layer, int size = 256, uint32_t seed = 1);
+    static Bitmap TerrainLayer(Layer layer, int size = 256, uint32_t seed = 1);
     // The four layers, made once and shared.
     static const std::array<std::shared_ptr<Texture>, 4>& TerrainLayers();
     // White with alpha falling smoothly from the centre to zero at the edge.

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/render/FrameDrawList.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace loam {
 
@@ -28,7 +28,7 @@ public:
     // Shows the last frame (window: swaps buffers; others: nothing).
     virtual void Present() {}
     // The last frame's pixels, top row first; false when this renderer has none (null).
-    virtual bool ReadPixels(Image& out) = 0;
+    virtual bool ReadPixels(Bitmap& out) = 0;
     virtual void Resize(int width, int height) = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;

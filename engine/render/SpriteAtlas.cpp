@@ -31,7 +31,7 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Pack(std::vector<Source> sources, int 
         if (!stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()))) continue;
 
         auto atlas = std::make_unique<SpriteAtlas>();
-        Image img(side, side);
+        Bitmap img(side, side);
         for (const stbrp_rect& r : rects) {
             const Source& s = sources[r.id];
             int w = s.image.width(), h = s.image.height();
@@ -46,7 +46,7 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Pack(std::vector<Source> sources, int 
             sp.width = w;
             sp.height = h;
             float fs = static_cast<float>(side);
-            // Image rows run top-down; the texture's v runs bottom-up.
+            // Picture rows run top-down; the texture's v runs bottom-up.
             sp.uv = {(r.x + kPad) / fs, 1.0f - (r.y + kPad + h) / fs, (r.x + kPad + w) / fs, 1.0f - (r.y + kPad) / fs};
             atlas->sprites_.emplace(s.name, sp);
         }
@@ -65,7 +65,7 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::LoadFolder(const std::filesystem::path
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (entry.path().extension() != ".png") continue;
         std::string error;
-        Image img = Image::LoadPng(entry.path(), &error);
+        Bitmap img = Bitmap::LoadPng(entry.path(), &error);
         if (img.empty()) {
             if (errors) errors->push_back(error);
             continue;

@@ -16,7 +16,7 @@ class SpriteAtlas {
 public:
     struct Source {
         std::string name;
-        Image image;
+        Bitmap image;
     };
     // Packs the pictures; returns nothing if they cannot fit in maxSide × maxSide.
     static std::unique_ptr<SpriteAtlas> Pack(std::vector<Source> sources, int maxSide = 4096);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderResource.h"
 
 namespace loam {
@@ -15,17 +15,17 @@ enum class TextureWrap { Repeat, Clamp };
 class Texture : public RenderResource {
 public:
     Texture() = default;
-    explicit Texture(Image image, TextureFilter filter = TextureFilter::Trilinear,
+    explicit Texture(Bitmap image, TextureFilter filter = TextureFilter::Trilinear,
                      TextureWrap wrap = TextureWrap::Repeat, bool alphaOnly = false);
 
-    static std::shared_ptr<Texture> Make(Image image, TextureFilter filter = TextureFilter::Trilinear,
+    static std::shared_ptr<Texture> Make(Bitmap image, TextureFilter filter = TextureFilter::Trilinear,
                                          TextureWrap wrap = TextureWrap::Repeat, bool alphaOnly = false) {
         return std::make_shared<Texture>(std::move(image), filter, wrap, alphaOnly);
     }
     // A 1×1 opaque white texture shared by everything drawn untextured.
     static const std::shared_ptr<Texture>& White();
 
-    const Image& image() const { return image_; }
+    const Bitmap& bitmap() const { return image_; }
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
     TextureFilter filter() const { return filter_; }
@@ -35,13 +35,13 @@ public:
     std::string name;
 
     // Replaces the pixels (the GPU copy follows at the next frame).
-    void SetImage(Image image);
-    // For edits made in place through mutableImage().
-    Image& mutableImage() { return image_; }
+    void SetBitmap(Bitmap image);
+    // For edits made in place through mutableBitmap().
+    Bitmap& mutableBitmap() { return image_; }
     void Changed() { BumpVersion(); }
 
 private:
-    Image image_;
+    Bitmap image_;
     TextureFilter filter_ = TextureFilter::Trilinear;
     TextureWrap wrap_ = TextureWrap::Repeat;
     bool alphaOnly_ = false;

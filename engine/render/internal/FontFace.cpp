@@ -91,7 +91,7 @@ std::unique_ptr<FontAtlas> FontFace::MakeAtlas(int pixelSize) const {
         height *= 2;
     }
 
-    Image img(width, height, {255, 255, 255, 0});
+    Bitmap img(width, height, {255, 255, 255, 0});
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) img.at(x, y).a = coverage[static_cast<size_t>(y) * width + x];
 

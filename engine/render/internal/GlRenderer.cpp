@@ -449,10 +449,10 @@ void GlRenderer::Present() {
     if (context_->MakeCurrent()) context_->Swap();
 }
 
-bool GlRenderer::ReadPixels(Image& out) {
+bool GlRenderer::ReadPixels(Bitmap& out) {
     if (!context_->MakeCurrent()) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    out = Image(width_, height_);
+    out = Bitmap(width_, height_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
     out.FlipVertically();

@@ -21,7 +21,7 @@ public:
 
     void Render(const FrameDrawList& frame) override;
     void Present() override;
-    bool ReadPixels(Image& out) override;
+    bool ReadPixels(Bitmap& out) override;
     void Resize(int width, int height) override;
     int width() const override { return width_; }
     int height() const override { return height_; }

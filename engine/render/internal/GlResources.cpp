@@ -14,7 +14,7 @@ void Free(GpuMesh& m) {
 }
 
 // Rows bottom first, so that v = 0 samples the image's bottom row.
-std::vector<uint8_t> Pixels(const Image& img, bool alphaOnly) {
+std::vector<uint8_t> Pixels(const Bitmap& img, bool alphaOnly) {
     int w = img.width(), h = img.height();
     std::vector<uint8_t> out(static_cast<size_t>(w) * h * (alphaOnly ? 1 : 4));
     for (int y = 0; y < h; ++y) {
@@ -130,13 +130,13 @@ const GpuMesh& GlResources::Mesh(const loam::Mesh& mesh) {
 }
 
 GLuint GlResources::Texture(const loam::Texture* texture) {
-    if (!texture || texture->image().empty()) texture = loam::Texture::White().get();
+    if (!texture || texture->bitmap().empty()) texture = loam::Texture::White().get();
     GpuTexture& t = textures_[texture->resourceId()];
     if (t.name && t.version == texture->version()) return t.name;
     if (!t.name) glGenTextures(1, &t.name);
     t.version = texture->version();
     glBindTexture(GL_TEXTURE_2D, t.name);
-    const Image& img = texture->image();
+    const Bitmap& img = texture->bitmap();
     std::vector<uint8_t> px = Pixels(img, texture->alphaOnly());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (texture->alphaOnly())
@@ -154,7 +154,7 @@ GLuint GlResources::LayerArray(const Material& material) {
     int size = 0;
     for (int i = 0; i < 4; ++i) {
         const auto& t = material.layers[i];
-        if (t && !t->image().empty()) {
+        if (t && !t->bitmap().empty()) {
             ids[i] = t->resourceId();
             versions[i] = t->version();
             size = std::max(size, t->width());
@@ -173,7 +173,7 @@ GLuint GlResources::LayerArray(const Material& material) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int i = 0; i < 4; ++i) {
         const auto& t = material.layers[i];
-        Image img = t && t->width() == size && t->height() == size ? t->image() : Image(size, size, {128, 128, 128, 255});
+        Bitmap img = t && t->width() == size && t->height() == size ? t->bitmap() : Bitmap(size, size, {128, 128, 128, 255});
         std::vector<uint8_t> px = Pixels(img, false);
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     }

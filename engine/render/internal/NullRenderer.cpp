@@ -7,7 +7,7 @@ class NullRenderer final : public Renderer {
 public:
     NullRenderer(int w, int h) : width_(w), height_(h) {}
     void Render(const FrameDrawList& frame) override { stats_ = {frame.counts.drawCalls, frame.counts.triangles}; }
-    bool ReadPixels(Image&) override { return false; }
+    bool ReadPixels(Bitmap&) override { return false; }
     void Resize(int w, int h) override {
         width_ = w;
         height_ = h;

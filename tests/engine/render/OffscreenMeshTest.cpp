@@ -14,7 +14,7 @@ TEST_F(OffscreenMesh, ClearsAndDrawsALitBoxInTheMiddle) {
     auto box = MeshBuilder::Box({2, 2, 2});
     Begin();
     AddMesh(*box, Material::Make(Color::red()));
-    Image img = Draw();
+    Bitmap img = Draw();
     Rgba8 c = Centre(img);
     EXPECT_GT(c.r, 100);
     EXPECT_LT(c.g, 30);
@@ -62,7 +62,7 @@ TEST_F(OffscreenMesh, PointLightBrightensADarkCave) {
         Begin();
         if (lamp) builder.AddLight({LightType::Point, {0, 0, -2}, {}, Color{1, 0.8f, 0.5f}, 2.0f, 6.0f});
         AddMesh(*box, Material::Make(Color::white()));
-        Image img = Draw();
+        Bitmap img = Draw();
         return Brightness(Centre(img));
     };
     int dark = brightness(false), lamp = brightness(true);
@@ -79,7 +79,7 @@ TEST_F(OffscreenMesh, FogHidesFarObjectsInTheFogColour) {
     auto box = MeshBuilder::Box({2, 2, 2});
     Begin();
     AddMesh(*box, Material::Make(Color::red()));
-    Image img = Draw();
+    Bitmap img = Draw();
     EXPECT_TRUE(Near(Centre(img), Rgba8::From(env.fogColor), 3));
 }
 
@@ -111,7 +111,7 @@ TEST_F(OffscreenMesh, EachMaterialSlotDrawsItsSubmeshAndSlotsCanBeReplaced) {
         builder.AddMesh(*mesh, slots, Matrix4x4::identity());
         return Draw();
     };
-    Image img = draw();
+    Bitmap img = draw();
     EXPECT_TRUE(Near(At(img, kWidth / 2 - 20, kHeight / 2), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(At(img, kWidth / 2 + 20, kHeight / 2), {0, 255, 0, 255}));
     slots[1] = Material::Make(Color::white(), ShaderKind::Unlit);
@@ -126,13 +126,13 @@ TEST_F(OffscreenMesh, EditedMeshIsUploadedAgain) {
     auto m = Material::Make(Color::white(), ShaderKind::Unlit);
     Begin();
     AddMesh(*quad, m, world);
-    Image before = Draw();
+    Bitmap before = Draw();
     EXPECT_FALSE(Near(At(before, kWidth / 2, kHeight / 2), {255, 255, 255, 255}));
     for (Vector3& p : quad->positions) p.x += 2;  // now centred
     quad->Changed();
     Begin();
     AddMesh(*quad, m, world);
-    Image after = Draw();
+    Bitmap after = Draw();
     EXPECT_TRUE(Near(Centre(after), {255, 255, 255, 255}));
 }
 
@@ -170,7 +170,7 @@ TEST_F(OffscreenMesh, TerrainBlendsItsLayersByVertexWeights) {
         plane->Changed();
         Begin();
         AddMesh(*plane, terrain, world);
-        Image img = Draw();
+        Bitmap img = Draw();
         int r = 0, g = 0, b = 0, n = 0;
         for (int y = 30; y < 90; ++y)
             for (int x = 50; x < 110; ++x) {
@@ -194,7 +194,7 @@ TEST_F(OffscreenMesh, ParticlesFaceTheEye) {
     std::vector<Particle> particles = {{{0, 0, 0}, 1.0f, 0, Color::red()}};
     Begin();
     builder.AddParticles(particles, nullptr, BlendMode::Alpha, false);
-    Image img = Draw();
+    Bitmap img = Draw();
     EXPECT_TRUE(Near(Centre(img), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(At(img, 2, 2), ClearPixel()));
 }
@@ -209,7 +209,7 @@ TEST_F(OffscreenMesh, OutlineRingsTheSelectedObject) {
         Begin();
         AddMesh(*box, m);
         if (outlined) builder.AddOutline({box.get(), Matrix4x4::identity(), nullptr, 0, Color::yellow(), 4});
-        Image img = Draw();
+        Bitmap img = Draw();
         return std::make_pair(At(img, probeX, kHeight / 2), Centre(img));
     };
     auto [plainRing, plainCentre] = probe(false);
@@ -223,7 +223,7 @@ TEST_F(OffscreenMesh, SkyIsLighterAtTheHorizonThanOverhead) {
     view.drawSky = true;
     view.rotation = Quaternion::Euler(-30, 0, 0);  // look up a little
     Begin();
-    Image img = Draw();
+    Bitmap img = Draw();
     Rgba8 top = At(img, kWidth / 2, kHeight - 2), low = At(img, kWidth / 2, 2);
     EXPECT_GT(Brightness(low), Brightness(top));
     EXPECT_GT(top.b, top.r);
@@ -233,10 +233,10 @@ TEST_F(OffscreenMesh, ScreenshotPngHoldsTheFramePixels) {
     auto box = MeshBuilder::Box({2, 2, 2});
     Begin();
     AddMesh(*box, Material::Make(Color::green()));
-    Image img = Draw();
+    Bitmap img = Draw();
     auto path = std::filesystem::temp_directory_path() / "loam_render_screenshot_test.png";
     ASSERT_TRUE(img.WritePng(path));
-    Image back = Image::LoadPng(path);
+    Bitmap back = Bitmap::LoadPng(path);
     std::filesystem::remove(path);
     ASSERT_EQ(back.width(), kWidth);
     ASSERT_EQ(back.height(), kHeight);

@@ -11,7 +11,7 @@ protected:
     static constexpr Rgba8 kPanel{255, 128, 0, 255};
     UiQuad Panel(ScreenRect r) { return UiQuad::FromRect(r, Color::FromHex(0xFF8000)); }
     // How many pixels of the rectangle have the colour.
-    static int Count(const Image& img, ScreenRect r, Rgba8 colour) {
+    static int Count(const Bitmap& img, ScreenRect r, Rgba8 colour) {
         int n = 0;
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
             for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
@@ -25,7 +25,7 @@ TEST_F(OffscreenUi, PanelColourFillsExactlyItsRectangle) {
     ScreenRect r{40, 30, 50, 20};
     Begin();
     builder.ui().Add(Panel(r));
-    Image img = Draw();
+    Bitmap img = Draw();
     EXPECT_EQ(Count(img, r, kPanel), Area(r));
     EXPECT_TRUE(Near(At(img, 39, 40), ClearPixel(), 0));
     EXPECT_TRUE(Near(At(img, 90, 40), ClearPixel(), 0));
@@ -38,7 +38,7 @@ TEST_F(OffscreenUi, UiIsDrawnOverTheWorld) {
     AddMesh(*box, Material::Make(Color::white(), ShaderKind::Unlit));
     ScreenRect r{70, 50, 20, 20};
     builder.ui().Add(Panel(r));
-    Image img = Draw();
+    Bitmap img = Draw();
     EXPECT_EQ(Count(img, r, kPanel), Area(r));
 }
 
@@ -64,7 +64,7 @@ TEST_P(OffscreenUiFill, FillAmountShowsThePartFromTheOrigin) {
     q.fillAmount = c.amount;
     Begin();
     builder.ui().Add(q);
-    Image img = Draw();
+    Bitmap img = Draw();
     // Probe the middle of each quarter, a little away from the fill edges.
     const Vector2 probes[4] = {{60, 40}, {100, 40}, {100, 80}, {60, 80}};
     for (int k = 0; k < 4; ++k) {
@@ -94,7 +94,7 @@ TEST_F(OffscreenUi, MaskClipsItsContentToTheMaskShape) {
     builder.ui().PushMask(UiQuad::FromRect(mask), false);
     builder.ui().Add(Panel(content));
     builder.ui().PopMask();
-    Image img = Draw();
+    Bitmap img = Draw();
     EXPECT_EQ(Count(img, mask, kPanel), Area(mask));
     EXPECT_EQ(Count(img, content, kPanel), Area(mask));  // nothing outside the mask
 }
@@ -110,7 +110,7 @@ TEST_F(OffscreenUi, CutOutImageLeavesAHoleWhereTheMaskIs) {
     // After the mask is closed, drawing is unclipped again.
     ScreenRect after{0, 0, 10, 10};
     builder.ui().Add(UiQuad::FromRect(after, Color::white()));
-    Image img = Draw();
+    Bitmap img = Draw();
     EXPECT_EQ(Count(img, hole, ClearPixel()), Area(hole));
     EXPECT_EQ(Count(img, overlay, kPanel), Area(overlay) - Area(hole) - Area(after));
     EXPECT_EQ(Count(img, after, {255, 255, 255, 255}), Area(after));
@@ -124,7 +124,7 @@ TEST_F(OffscreenUi, NestedMasksClipToTheirIntersection) {
     builder.ui().Add(Panel({0, 0, kWidth, kHeight}));
     builder.ui().PopMask();
     builder.ui().PopMask();
-    Image img = Draw();
+    Bitmap img = Draw();
     ScreenRect both{60, 60, 40, 40};
     EXPECT_EQ(Count(img, both, kPanel), Area(both));
     EXPECT_EQ(Count(img, {0, 0, kWidth, kHeight}, kPanel), Area(both));
@@ -143,7 +143,7 @@ TEST_F(OffscreenUi, TextPixelsLieInsideTheLabel) {
     ASSERT_EQ(glyphs.size(), 5u);  // the space has no quad
     Begin();
     for (const UiQuad& g : glyphs) builder.ui().Add(g);
-    Image img = Draw();
+    Bitmap img = Draw();
     int inside = 0, outside = 0, bright = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {

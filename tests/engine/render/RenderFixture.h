@@ -37,10 +37,10 @@ protected:
         env.surfaceHeight = -100;  // full light unless a test says otherwise
     }
     void Begin() { builder.Begin(frame, view, env); }
-    Image Draw() {
+    Bitmap Draw() {
         builder.Finish();
         renderer_->Render(frame);
-        Image img;
+        Bitmap img;
         EXPECT_TRUE(renderer_->ReadPixels(img));
         if (const char* d = std::getenv("LOAM_DUMP")) {
             static int n = 0;
@@ -49,8 +49,8 @@ protected:
         return img;
     }
     // Pixel at screen (x, y), origin bottom-left.
-    static Rgba8 At(const Image& img, int x, int y) { return img.at(x, img.height() - 1 - y); }
-    static Rgba8 Centre(const Image& img) { return At(img, img.width() / 2, img.height() / 2); }
+    static Rgba8 At(const Bitmap& img, int x, int y) { return img.at(x, img.height() - 1 - y); }
+    static Rgba8 Centre(const Bitmap& img) { return At(img, img.width() / 2, img.height() / 2); }
     static int Brightness(Rgba8 c) { return c.r + c.g + c.b; }
     static bool Near(Rgba8 a, Rgba8 b, int tolerance = 2) {
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;

@@ -5,7 +5,7 @@
 namespace loam {
 namespace {
 
-Image Solid(int w, int h, Rgba8 c) { return Image(w, h, c); }
+Bitmap Solid(int w, int h, Rgba8 c) { return Bitmap(w, h, c); }
 
 TEST(SpriteAtlas, PacksPicturesAndFindsThemByName) {
     std::vector<SpriteAtlas::Source> sources;
@@ -16,7 +16,7 @@ TEST(SpriteAtlas, PacksPicturesAndFindsThemByName) {
     ASSERT_TRUE(atlas);
     EXPECT_EQ(atlas->size(), 3u);
     EXPECT_EQ(atlas->Find("pink"), nullptr);
-    const Image& img = atlas->texture()->image();
+    const Bitmap& img = atlas->texture()->bitmap();
     for (auto [name, colour, w, h] : {std::tuple{"red", Rgba8{255, 0, 0, 255}, 30, 20},
                                      std::tuple{"green", Rgba8{0, 255, 0, 255}, 64, 64},
                                      std::tuple{"blue", Rgba8{0, 0, 255, 255}, 5, 50}}) {

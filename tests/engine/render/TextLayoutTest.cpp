@@ -40,7 +40,7 @@ TEST_F(TextLayoutTest, FontAtlasHasGlyphPixelsAndMetrics) {
     ASSERT_FALSE(g.empty());
     EXPECT_GT(g.advance, 15);
     // The glyph's cell in the atlas holds solid coverage.
-    const Image& img = a.texture->image();
+    const Bitmap& img = a.texture->bitmap();
     int x0 = static_cast<int>(g.uv.u0 * img.width()), x1 = static_cast<int>(g.uv.u1 * img.width());
     int yTop = static_cast<int>((1 - g.uv.v1) * img.height()), yBottom = static_cast<int>((1 - g.uv.v0) * img.height());
     int solid = 0;

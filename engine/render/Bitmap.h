@@ -16,10 +16,10 @@ struct Rgba8 {
     static Rgba8 From(Color c);
 };
 
-class Image {
+class Bitmap {
 public:
-    Image() = default;
-    Image(int width, int height, Rgba8 fill = {});
+    Bitmap() = default;
+    Bitmap(int width, int height, Rgba8 fill = {});
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -31,10 +31,10 @@ public:
 
     void FlipVertically();
     // Copies `src` with its top-left corner at (x, y); parts outside this image are dropped.
-    void Blit(const Image& src, int x, int y);
+    void Blit(const Bitmap& src, int x, int y);
 
     // PNG files (stb_image / stb_image_write). Load returns an empty image and sets `error` on failure.
-    static Image LoadPng(const std::filesystem::path& path, std::string* error = nullptr);
+    static Bitmap LoadPng(const std::filesystem::path& path, std::string* error = nullptr);
     bool WritePng(const std::filesystem::path& path) const;
 
 private:

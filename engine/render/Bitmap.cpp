@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <algorithm>
 
@@ -11,16 +11,16 @@ Rgba8 Rgba8::From(Color c) {
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
-Image::Image(int width, int height, Rgba8 fill)
+Bitmap::Bitmap(int width, int height, Rgba8 fill)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * height_, fill) {}
 
-void Image::FlipVertically() {
+void Bitmap::FlipVertically() {
     for (int y = 0; y < height_ / 2; ++y)
         std::swap_ranges(&at(0, y), &at(0, y) + width_, &at(0, height_ - 1 - y));
 }
 
-void Image::Blit(const Image& src, int x, int y) {
+void Bitmap::Blit(const Bitmap& src, int x, int y) {
     for (int sy = 0; sy < src.height(); ++sy) {
         int dy = y + sy;
         if (dy < 0 || dy >= height_) continue;
@@ -31,19 +31,19 @@ void Image::Blit(const Image& src, int x, int y) {
     }
 }
 
-Image Image::LoadPng(const std::filesystem::path& path, std::string* error) {
+Bitmap Bitmap::LoadPng(const std::filesystem::path& path, std::string* error) {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba = internal::LoadImageRgba(path.string(), w, h);
     if (rgba.empty()) {
         if (error) *error = "cannot read image " + path.string();
         return {};
     }
-    Image img(w, h);
+    Bitmap img(w, h);
     std::copy(rgba.begin(), rgba.end(), reinterpret_cast<uint8_t*>(img.data()));
     return img;
 }
 
-bool Image::WritePng(const std::filesystem::path& path) const {
+bool Bitmap::WritePng(const std::filesystem::path& path) const {
     if (empty()) return false;
     return internal::WritePngRgba(path.string(), width_, height_, reinterpret_cast<const uint8_t*>(data()));
 }
