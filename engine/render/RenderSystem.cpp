@@ -1,0 +1,119 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ProceduralTextures.h"
+
+namespace loam {
+
+RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {
+    if (!renderer_) renderer_ = Renderer::CreateNull(Screen::width(), Screen::height());
+}
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem* RenderSystem::Current() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->GetSubsystem<RenderSystem>() : nullptr;
+}
+
+int RenderSystem::AddDrawSource(DrawSource source) {
+    int id = nextSourceId_++;
+    sources_.emplace_back(id, std::move(source));
+    return id;
+}
+
+void RenderSystem::RemoveDrawSource(int id) {
+    sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [&](const auto& s) { return s.first == id; }),
+                   sources_.end());
+}
+
+void RenderSystem::BuildFrame() {
+    const int w = renderer_->width(), h = renderer_->height();
+    Camera* cam = Camera::main();
+    RenderView view;
+    if (cam) {
+        view = cam->View(w, h);
+    } else {
+        // No camera: nothing of the world, only what is drawn over it.
+        view.width = w;
+        view.height = h;
+        view.drawSky = false;
+        view.clearColor = Color::black();
+        view.position = {0, -1e6f, 0};
+    }
+    builder_.Begin(frame_, view, environment);
+    if (cam) {
+        for (Light* l : Light::all()) builder_.AddLight(l->Data());
+        for (MeshRenderer* r : MeshRenderer::all()) {
+            if (!r->mesh) continue;
+            const auto& weights = r->blendShapeWeights();
+            builder_.AddMesh(*r->mesh, r->materials, r->transform().localToWorldMatrix(),
+                             weights.empty() ? nullptr : weights.data(), static_cast<int>(weights.size()));
+        }
+        for (Outline* o : Outline::all())
+            for (MeshRenderer* r : o->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+                if (!r->mesh || !r->isActiveAndEnabled()) continue;
+                const auto& weights = r->blendShapeWeights();
+                builder_.AddOutline({r->mesh.get(), r->transform().localToWorldMatrix(),
+                                     weights.empty() ? nullptr : weights.data(), static_cast<int>(weights.size()),
+                                     o->color, o->width});
+            }
+        for (ParticleSystem* p : ParticleSystem::all()) {
+            particleScratch_.clear();
+            p->Collect(particleScratch_);
+            const Texture* tex = p->texture ? p->texture.get() : ProceduralTextures::SoftDot().get();
+            builder_.AddParticles(particleScratch_, tex, p->blend, p->lit);
+        }
+    }
+    for (auto& [id, source] : sources_) source(builder_);
+    if (!gui_.labels().empty())
+        if (auto font = Font::Default()) gui_.Draw(builder_.ui(), *font, h);
+    builder_.Finish();
+}
+
+void RenderSystem::Render() {
+    if (renderer_->drawsPixels()) Screen::SetSize(renderer_->width(), renderer_->height());
+    if (renderer_->drawsPixels() || buildWithoutPixels) {
+        BuildFrame();
+        renderer_->Render(frame_);
+        drewFrame_ = true;
+    }
+    for (const auto& path : screenshots_) SaveScreenshot(path);
+    screenshots_.clear();
+    if (renderer_->drawsPixels()) renderer_->Present();
+    gui_.Clear();
+}
+
+bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) {
+    Bitmap img;
+    if (!renderer_->drawsPixels()) {
+        Log::Error("Screenshot {0}: headless runs draw nothing; render offscreen to take screenshots", path.string());
+        return false;
+    }
+    if (!drewFrame_) {
+        BuildFrame();
+        renderer_->Render(frame_);
+        drewFrame_ = true;
+    }
+    if (!renderer_->ReadPixels(img) || !img.WritePng(path)) {
+        Log::Error("Screenshot {0}: cannot write the file", path.string());
+        return false;
+    }
+    Log::Info("Screenshot written to {0}", path.string());
+    return true;
+}
+
+void RenderSystem::Shutdown() { sources_.clear(); }
+
+}  // namespace loam

@@ -1,0 +1,178 @@
+// The render phase over a scene of components, drawn offscreen.
+#include "engine/render/RenderSystem.h"
+
+#include <filesystem>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "tests/support/EngineTest.h"
+
+namespace loam {
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+class RenderSystemTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::string error;
+        auto r = Renderer::CreateOffscreen(kW, kH, &error);
+        ASSERT_TRUE(r) << error;
+        rs = &engine->AddSubsystem<RenderSystem>(std::move(r));
+        rs->environment.fog = false;
+        rs->environment.surfaceHeight = -100;
+    }
+    Camera* AddCamera(const char* tag = "MainCamera", Color background = Color::blue()) {
+        GameObject* go = scene().CreateObject("camera");
+        go->tag = tag;
+        go->transform().SetPosition({0, 0, -5});
+        auto* c = go->AddComponent<Camera>();
+        c->drawSky = false;
+        c->backgroundColor = background;
+        return c;
+    }
+    MeshRenderer* AddBox(Color colour, Vector3 at = {}) {
+        GameObject* go = scene().CreateObject("box");
+        go->transform().SetPosition(at);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->mesh = box;
+        r->materials = {Material::Make(colour, ShaderKind::Unlit)};
+        return r;
+    }
+    Bitmap Frame() {
+        Step();
+        Bitmap img;
+        EXPECT_TRUE(rs->renderer().ReadPixels(img));
+        return img;
+    }
+    static Rgba8 At(const Bitmap& img, int x, int y) { return img.at(x, img.height() - 1 - y); }
+    RenderSystem* rs = nullptr;
+    std::shared_ptr<Mesh> box = MeshBuilder::Box({2, 2, 2});
+};
+
+TEST_F(RenderSystemTest, MainCameraIsTheTaggedOneAndDisabledRenderersAreNotDrawn) {
+    AddCamera("Untagged", Color::red());
+    Camera* main = AddCamera("MainCamera", Color::blue());
+    MeshRenderer* white = AddBox(Color::white());
+    scene().Begin();
+    EXPECT_EQ(Camera::main(), main);
+    Bitmap img = Frame();
+    EXPECT_EQ(At(img, 2, 2), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(At(img, kW / 2, kH / 2), (Rgba8{255, 255, 255, 255}));
+    white->SetEnabled(false);
+    img = Frame();
+    EXPECT_EQ(At(img, kW / 2, kH / 2), (Rgba8{0, 0, 255, 255}));
+    white->SetEnabled(true);
+    white->gameObject().SetActive(false);
+    img = Frame();
+    EXPECT_EQ(At(img, kW / 2, kH / 2), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(Screen::width(), kW);
+}
+
+TEST_F(RenderSystemTest, ReplacingAMaterialSlotShowsAtTheNextFrame) {
+    AddCamera();
+    MeshRenderer* r = AddBox(Color::white());
+    scene().Begin();
+    Frame();
+    auto list = r->materials;
+    list[0] = Material::Make(Color::green(), ShaderKind::Unlit);
+    r->materials = list;
+    EXPECT_EQ(At(Frame(), kW / 2, kH / 2), (Rgba8{0, 255, 0, 255}));
+}
+
+TEST_F(RenderSystemTest, DirectionalLightIsTheSun) {
+    AddCamera();
+    MeshRenderer* r = AddBox(Color::white());
+    r->materials = {Material::Make(Color::white())};
+    GameObject* sun = scene().CreateObject("sun");
+    auto* light = sun->AddComponent<Light>();
+    light->type = LightType::Directional;
+    light->intensity = 1;
+    sun->transform().SetRotation(Quaternion::LookRotation({0, 0, 1}));  // onto the face we see
+    scene().Begin();
+    int lit = At(Frame(), kW / 2, kH / 2).r;
+    sun->transform().SetRotation(Quaternion::LookRotation({0, 0, -1}));
+    int shadow = At(Frame(), kW / 2, kH / 2).r;
+    EXPECT_GT(lit, shadow + 60);
+}
+
+TEST_F(RenderSystemTest, OutlineComponentRingsItsObjectWhileEnabled) {
+    AddCamera();
+    MeshRenderer* r = AddBox(Color::white());
+    auto* outline = r->gameObject().AddComponent<Outline>();
+    outline->color = Color::red();
+    outline->SetEnabled(false);
+    scene().Begin();
+    int x = static_cast<int>(Camera::main()->View(kW, kH).WorldToScreen({1, 0, -1}).x) + 2;
+    EXPECT_EQ(At(Frame(), x, kH / 2), (Rgba8{0, 0, 255, 255}));
+    outline->SetEnabled(true);
+    EXPECT_EQ(At(Frame(), x, kH / 2), (Rgba8{255, 0, 0, 255}));
+}
+
+TEST_F(RenderSystemTest, DrawSourcesAndImmediateLabelsDrawOverTheWorld) {
+    AddCamera();
+    AddBox(Color::white());
+    int id = rs->AddDrawSource([](DrawListBuilder& b) {
+        b.ui().Add(UiQuad::FromRect({0, 0, 20, 20}, Color::green()));
+    });
+    scene().Begin();
+    ImmediateGui::Label({10, 10, 100, 50}, "FPS: 60", 24, Color::green());
+    Bitmap img = Frame();
+    EXPECT_EQ(At(img, 5, 5), (Rgba8{0, 255, 0, 255}));
+    // The label's rectangle is measured from the top: text pixels near the top-left corner.
+    int green = 0;
+    for (int y = kH - 60; y < kH - 10; ++y)
+        for (int x = 10; x < 110; ++x) green += At(img, x, y).g > 200 && At(img, x, y).b < 100;
+    EXPECT_GT(green, 30);
+    // Labels last one frame; the source stays until removed.
+    rs->RemoveDrawSource(id);
+    img = Frame();
+    EXPECT_EQ(At(img, 5, 5), (Rgba8{0, 0, 255, 255}));
+    green = 0;
+    for (int y = kH - 60; y < kH - 10; ++y)
+        for (int x = 10; x < 110; ++x) green += At(img, x, y).g > 200 && At(img, x, y).b < 100;
+    EXPECT_EQ(green, 0);
+}
+
+TEST_F(RenderSystemTest, ScreenshotWritesTheFrame) {
+    AddCamera();
+    AddBox(Color::white());
+    scene().Begin();
+    auto path = dataDir / "shot.png";
+    rs->RequestScreenshot(path);
+    Step();
+    Bitmap shot = Bitmap::LoadPng(path);
+    ASSERT_EQ(shot.width(), kW);
+    EXPECT_EQ(shot.at(kW / 2, kH / 2), (Rgba8{255, 255, 255, 255}));
+    EXPECT_TRUE(Log::Contains("Screenshot written to " + path.string(), LogLevel::Info));
+}
+
+class NullRenderSystemTest : public test::EngineTest {};
+
+TEST_F(NullRenderSystemTest, HeadlessBuildsNothingAndCannotTakeScreenshots) {
+    auto& rs = engine->AddSubsystem<RenderSystem>(Renderer::CreateNull());
+    GameObject* go = scene().CreateObject("camera");
+    go->AddComponent<Camera>();
+    scene().Begin();
+    Step();
+    EXPECT_EQ(rs.frame().counts.drawCalls, 0);
+    EXPECT_FALSE(rs.SaveScreenshot(dataDir / "x.png"));
+    EXPECT_TRUE(Log::Contains("Screenshot " + (dataDir / "x.png").string() +
+                                  ": headless runs draw nothing; render offscreen to take screenshots",
+                              LogLevel::Error));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "x.png"));
+    rs.buildWithoutPixels = true;
+    Step();
+    EXPECT_EQ(rs.frame().counts.drawCalls, 1);  // the sky
+    EXPECT_EQ(rs.renderer().stats().drawCalls, 1);
+}
+
+}  // namespace
+}  // namespace loam
