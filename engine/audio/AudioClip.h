@@ -14,9 +14,11 @@ public:
     static constexpr int kChannels = 2;
 
     // A WAV file (any rate, mono or stereo, 8/16/32-bit); nothing, with `error` set, on failure.
-    static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& path, std::string* error = nullptr);
+    static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& path,
+                                              std::string* error = nullptr);
     // A sound shipped with the game: "sounds/dig" is assets/sounds/dig.wav.
-    static std::shared_ptr<AudioClip> LoadResource(const std::string& resourcePath, std::string* error = nullptr);
+    static std::shared_ptr<AudioClip> LoadResource(const std::string& resourcePath,
+                                                   std::string* error = nullptr);
     // From interleaved stereo samples at kSampleRate (an odd count drops the last sample).
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> interleavedStereo);
 

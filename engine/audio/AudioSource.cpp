@@ -33,7 +33,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     Mixer* m = mixer();
     if (!m || !oneShot) return;
     // Forget the one-shots that have ended, so the list stays short.
-    oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [&](Mixer::VoiceId v) { return !m->IsPlaying(v); }),
+    oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),
+                                   [&](Mixer::VoiceId v) { return !m->IsPlaying(v); }),
                     oneShots_.end());
     if (Mixer::VoiceId v = m->Play(std::move(oneShot), volume * volumeScale, false)) oneShots_.push_back(v);
 }
@@ -55,10 +56,13 @@ void AudioSource::OnDisable() {
     Mixer* m = mixer();
     if (!m) return;
     Stop();
-    for (Mixer::VoiceId v : oneShots_) m->Stop(v);
+    for (Mixer::VoiceId v : oneShots_)
+        m->Stop(v);
     oneShots_.clear();
 }
 
-void AudioSource::OnDestroy() { OnDisable(); }
+void AudioSource::OnDestroy() {
+    OnDisable();
+}
 
 }  // namespace loam

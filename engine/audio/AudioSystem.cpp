@@ -12,11 +12,14 @@ AudioSystem::AudioSystem(bool openDevice) {
         device_ = AudioDevice::Open(mixer_, &error);
         if (!device_) Log::Warning("Sound is off: {0}", error);
     }
-    focusSubscription_ = Application::focusChanged().Subscribe([this](bool focused) { mixer_.SetPaused(!focused); });
+    focusSubscription_ =
+        Application::focusChanged().Subscribe([this](bool focused) { mixer_.SetPaused(!focused); });
     mixer_.SetPaused(!Application::isFocused());
 }
 
-AudioSystem::~AudioSystem() { Shutdown(); }
+AudioSystem::~AudioSystem() {
+    Shutdown();
+}
 
 AudioSystem* AudioSystem::Current() {
     Engine* e = Engine::CurrentOrNull();

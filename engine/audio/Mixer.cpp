@@ -28,8 +28,9 @@ Mixer::VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, float volume, 
 
 void Mixer::Stop(VoiceId voice) {
     std::lock_guard lock(mutex_);
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; }),
-                  voices_.end());
+    voices_.erase(
+        std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; }),
+        voices_.end());
 }
 
 void Mixer::StopAll() {
@@ -80,16 +81,20 @@ void Mixer::Mix(float* out, int frames) {
             size_t n = std::min<size_t>(frames - written, clipFrames - v.frame);
             const float* src = &s[v.frame * AudioClip::kChannels];
             float* dst = out + static_cast<size_t>(written) * AudioClip::kChannels;
-            for (size_t i = 0; i < n * AudioClip::kChannels; ++i) dst[i] += src[i] * gain;
+            for (size_t i = 0; i < n * AudioClip::kChannels; ++i)
+                dst[i] += src[i] * gain;
             written += static_cast<int>(n);
             v.frame += n;
             if (v.frame >= clipFrames && v.loop) v.frame = 0;
         }
     }
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                                 [](const Voice& v) { return v.frame >= v.clip->samples().size() / AudioClip::kChannels; }),
+                                 [](const Voice& v) {
+                                     return v.frame >= v.clip->samples().size() / AudioClip::kChannels;
+                                 }),
                   voices_.end());
-    for (size_t i = 0; i < static_cast<size_t>(frames) * AudioClip::kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (size_t i = 0; i < static_cast<size_t>(frames) * AudioClip::kChannels; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 }  // namespace loam

@@ -8,7 +8,9 @@ struct Aabb {
     Vector3 min{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
     Vector3 max{-Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity};
 
-    static Aabb FromCenterExtents(Vector3 center, Vector3 extents) { return {center - extents, center + extents}; }
+    static Aabb FromCenterExtents(Vector3 center, Vector3 extents) {
+        return {center - extents, center + extents};
+    }
     bool empty() const { return min.x > max.x || min.y > max.y || min.z > max.z; }
     Vector3 center() const { return (min + max) * 0.5f; }
     Vector3 extents() const { return (max - min) * 0.5f; }

@@ -12,7 +12,8 @@ Rgba8 Rgba8::From(Color c) {
 }
 
 Bitmap::Bitmap(int width, int height, Rgba8 fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * height_, fill) {}
 
 void Bitmap::FlipVertically() {

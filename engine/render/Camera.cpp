@@ -13,7 +13,9 @@ Camera* Camera::main() {
     return enabled_.empty() ? nullptr : enabled_.front();
 }
 
-RenderView Camera::View() const { return View(Screen::width(), Screen::height()); }
+RenderView Camera::View() const {
+    return View(Screen::width(), Screen::height());
+}
 
 RenderView Camera::View(int width, int height) const {
     RenderView v;
@@ -33,10 +35,16 @@ void Camera::ScreenPointToRay(Vector2 screenPoint, Vector3& origin, Vector3& dir
     View().ScreenRay(screenPoint, origin, direction);
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return View().WorldToScreen(world); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return View().WorldToScreen(world);
+}
 
-void Camera::OnEnable() { enabled_.push_back(this); }
+void Camera::OnEnable() {
+    enabled_.push_back(this);
+}
 
-void Camera::OnDisable() { enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end()); }
+void Camera::OnDisable() {
+    enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end());
+}
 
 }  // namespace loam

@@ -16,7 +16,9 @@ float SqrDistance(const Aabb& b, Vector3 p) {
     return d;
 }
 
-uint64_t ShaderRank(const Material& m) { return static_cast<uint64_t>(m.shader); }
+uint64_t ShaderRank(const Material& m) {
+    return static_cast<uint64_t>(m.shader);
+}
 
 }  // namespace
 
@@ -79,7 +81,8 @@ void DrawListBuilder::AddMesh(const Mesh& mesh, std::span<const std::shared_ptr<
             // Shader first (fewest program switches), then front to back (early depth rejection),
             // then material and mesh to keep equal draws together.
             uint64_t matBits = (reinterpret_cast<uintptr_t>(mat) >> 4) & 0xFFFFFF;
-            item.sortKey = ShaderRank(*mat) << 60 | depth << 44 | matBits << 20 | (mesh.resourceId() & 0xFFFFF);
+            item.sortKey =
+                ShaderRank(*mat) << 60 | depth << 44 | matBits << 20 | (mesh.resourceId() & 0xFFFFF);
             frame_->opaque.push_back(item);
         }
     }
@@ -91,12 +94,13 @@ void DrawListBuilder::AddOutline(const OutlineItem& outline) {
     frame_->outlines.push_back(outline);
 }
 
-void DrawListBuilder::AddParticles(std::span<const Particle> particles, const Texture* texture, BlendMode blend,
-                                   bool lit) {
+void DrawListBuilder::AddParticles(std::span<const Particle> particles, const Texture* texture,
+                                   BlendMode blend, bool lit) {
     if (particles.empty()) return;
     sortScratch_.clear();
     for (const Particle& p : particles)
-        if (p.size > 0 && p.color.a > 0 && frustum_.Intersects(Aabb::FromCenterExtents(p.position, Vector3::one() * p.size)))
+        if (p.size > 0 && p.color.a > 0 &&
+            frustum_.Intersects(Aabb::FromCenterExtents(p.position, Vector3::one() * p.size)))
             sortScratch_.push_back(&p);
     if (sortScratch_.empty()) return;
     Vector3 eye = eye_, fwd = forward_;
@@ -113,8 +117,14 @@ void DrawListBuilder::AddParticles(std::span<const Particle> particles, const Te
         uint32_t base = static_cast<uint32_t>(frame_->particleVertices.size());
         Rgba8 c = Rgba8::From(p->color);
         for (int k = 0; k < 4; ++k)
-            frame_->particleVertices.push_back({p->position.x, p->position.y, p->position.z, cx[k], cy[k], p->size,
-                                                p->rotation * Mathf::Deg2Rad, {c.r, c.g, c.b, c.a}});
+            frame_->particleVertices.push_back({p->position.x,
+                                                p->position.y,
+                                                p->position.z,
+                                                cx[k],
+                                                cy[k],
+                                                p->size,
+                                                p->rotation * Mathf::Deg2Rad,
+                                                {c.r, c.g, c.b, c.a}});
         frame_->particleIndices.insert(frame_->particleIndices.end(),
                                        {base, base + 1, base + 2, base, base + 2, base + 3});
     }
@@ -138,35 +148,44 @@ void DrawListBuilder::Finish() {
             float r2 = l.range * l.range;
             if (d2 >= r2) continue;
             float fall = 1.0f - d2 / r2;
-            scored[n++] = {l.intensity * fall * fall * (l.color.r + l.color.g + l.color.b), static_cast<uint8_t>(i)};
+            scored[n++] = {l.intensity * fall * fall * (l.color.r + l.color.g + l.color.b),
+                           static_cast<uint8_t>(i)};
         }
         int keep = std::min(n, kMaxLightsPerDraw);
         std::partial_sort(scored, scored + keep, scored + n, [](const Scored& a, const Scored& b) {
             return a.score != b.score ? a.score > b.score : a.index < b.index;
         });
         item.lightCount = static_cast<uint8_t>(keep);
-        for (int k = 0; k < keep; ++k) item.lights[k] = scored[k].index;
+        for (int k = 0; k < keep; ++k)
+            item.lights[k] = scored[k].index;
         // A fixed order keeps the shader's sum the same whatever the scores were.
         std::sort(item.lights, item.lights + keep);
     };
     if (!f.lights.empty()) {
-        for (DrawItem& item : f.opaque) assign(item);
-        for (DrawItem& item : f.transparent) assign(item);
+        for (DrawItem& item : f.opaque)
+            assign(item);
+        for (DrawItem& item : f.transparent)
+            assign(item);
     }
-    std::sort(f.opaque.begin(), f.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; });
+    std::sort(f.opaque.begin(), f.opaque.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; });
     std::stable_sort(f.transparent.begin(), f.transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
     UiBatcher::Build(f.ui, f.uiGeometry);
 
     FrameCounts& c = f.counts;
-    auto triangles = [](const DrawItem& d) { return static_cast<int64_t>(d.mesh->submesh(d.submesh).indexCount / 3); };
+    auto triangles = [](const DrawItem& d) {
+        return static_cast<int64_t>(d.mesh->submesh(d.submesh).indexCount / 3);
+    };
     if (f.view.drawSky) {
         c.drawCalls += 1;
         c.triangles += 1;
     }
-    for (const DrawItem& d : f.opaque) c.triangles += triangles(d);
-    for (const DrawItem& d : f.transparent) c.triangles += triangles(d);
+    for (const DrawItem& d : f.opaque)
+        c.triangles += triangles(d);
+    for (const DrawItem& d : f.transparent)
+        c.triangles += triangles(d);
     c.drawCalls += static_cast<int>(f.opaque.size() + f.transparent.size());
     for (const OutlineItem& o : f.outlines) {
         // One stencil pass and eight offset copies.

@@ -5,8 +5,8 @@
 #include <memory>
 #include <span>
 
-#include "engine/render/Frustum.h"
 #include "engine/render/FrameDrawList.h"
+#include "engine/render/Frustum.h"
 
 namespace loam {
 
@@ -18,8 +18,8 @@ public:
     void AddLight(const LightData& light);
     // One draw per material slot: slot i draws submesh i; slots beyond the last submesh draw the
     // last submesh again; a null slot draws nothing. Weights as in DrawItem.
-    void AddMesh(const Mesh& mesh, std::span<const std::shared_ptr<Material>> materials, const Matrix4x4& world,
-                 const float* blendWeights = nullptr, int blendWeightCount = 0);
+    void AddMesh(const Mesh& mesh, std::span<const std::shared_ptr<Material>> materials,
+                 const Matrix4x4& world, const float* blendWeights = nullptr, int blendWeightCount = 0);
     void AddOutline(const OutlineItem& outline);
     // One particle system's live particles (any order).
     void AddParticles(std::span<const Particle> particles, const Texture* texture, BlendMode blend, bool lit);

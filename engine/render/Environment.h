@@ -17,8 +17,8 @@ struct Environment {
     float darkeningDepth = 12;
     float deepLight = 0.06f;
     bool fog = true;
-    Color fogColor{0.62f, 0.72f, 0.85f, 1};
-    float fogStart = 40, fogEnd = 160;  // metres from the eye
+    Color fogColor{0.68f, 0.8f, 0.92f, 1};  // the sky's horizon, so the distance melts into it
+    float fogStart = 40, fogEnd = 160;      // metres from the eye
     Color skyZenith{0.25f, 0.47f, 0.82f, 1};
     Color skyHorizon{0.68f, 0.8f, 0.92f, 1};
 

@@ -25,8 +25,8 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& regular, const std
 std::shared_ptr<Font> Font::Default() {
     static std::shared_ptr<Font> font = [] {
         std::string error;
-        auto f = Load(Resources::PathOf("fonts/DejaVuSans", ".ttf"), Resources::PathOf("fonts/DejaVuSans-Bold", ".ttf"),
-                      &error);
+        auto f = Load(Resources::PathOf("fonts/DejaVuSans", ".ttf"),
+                      Resources::PathOf("fonts/DejaVuSans-Bold", ".ttf"), &error);
         if (!f) std::fprintf(stderr, "Font: %s\n", error.c_str());
         return f;
     }();

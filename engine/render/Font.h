@@ -24,8 +24,8 @@ public:
     Font& operator=(const Font&) = delete;
 
     // Reads the font files; nothing and `error` set when a file is missing or not a font.
-    static std::shared_ptr<Font> Load(const std::filesystem::path& regular, const std::filesystem::path& bold = {},
-                                      std::string* error = nullptr);
+    static std::shared_ptr<Font> Load(const std::filesystem::path& regular,
+                                      const std::filesystem::path& bold = {}, std::string* error = nullptr);
     // The game's font (assets/fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf), loaded once.
     static std::shared_ptr<Font> Default();
 

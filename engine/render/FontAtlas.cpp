@@ -10,6 +10,8 @@ const Glyph& FontAtlas::Find(uint32_t codepoint) const {
     return q != glyphs.end() ? q->second : none;
 }
 
-float FontAtlas::Kerning(uint32_t left, uint32_t right) const { return kerning ? kerning(left, right) : 0.0f; }
+float FontAtlas::Kerning(uint32_t left, uint32_t right) const {
+    return kerning ? kerning(left, right) : 0.0f;
+}
 
 }  // namespace loam

@@ -11,7 +11,7 @@
 namespace loam {
 
 struct Glyph {
-    float advance = 0;  // pen movement, pixels
+    float advance = 0;                     // pen movement, pixels
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // box of the bitmap: left, bottom, right, top
     UvRect uv;
     bool empty() const { return x1 <= x0 || y1 <= y0; }

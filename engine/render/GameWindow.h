@@ -19,8 +19,8 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     // Nothing, with `error` set, when no window or no OpenGL ES 3.0 context can be made.
-    static std::unique_ptr<GameWindow> Create(const std::string& title, int width, int height, bool resizable = true,
-                                              std::string* error = nullptr);
+    static std::unique_ptr<GameWindow> Create(const std::string& title, int width, int height,
+                                              bool resizable = true, std::string* error = nullptr);
 
     // Size in window coordinates and in framebuffer pixels (larger on high-density screens).
     void Size(int& width, int& height) const;

@@ -5,7 +5,8 @@
 namespace loam {
 
 void ImmediateGui::Label(ScreenRect topLeftRect, std::string text, float fontSize, Color color) {
-    if (RenderSystem* rs = RenderSystem::Current()) rs->gui().Add({topLeftRect, std::move(text), fontSize, color});
+    if (RenderSystem* rs = RenderSystem::Current())
+        rs->gui().Add({topLeftRect, std::move(text), fontSize, color});
 }
 
 void ImmediateGui::Draw(UiDrawList& ui, Font& font, int screenHeight) const {
@@ -18,7 +19,8 @@ void ImmediateGui::Draw(UiDrawList& ui, Font& font, int screenHeight) const {
         style.anchor = TextAnchor::UpperLeft;
         quads.clear();
         TextLayout::Layout(font, l.text, r, style, quads);
-        for (const UiQuad& q : quads) ui.Add(q);
+        for (const UiQuad& q : quads)
+            ui.Add(q);
     }
 }
 

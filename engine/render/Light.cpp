@@ -17,8 +17,12 @@ LightData Light::Data() const {
     return d;
 }
 
-void Light::OnEnable() { enabled_.push_back(this); }
+void Light::OnEnable() {
+    enabled_.push_back(this);
+}
 
-void Light::OnDisable() { enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end()); }
+void Light::OnDisable() {
+    enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end());
+}
 
 }  // namespace loam

@@ -42,7 +42,8 @@ struct Builder {
         const auto& p = mesh->positions;
         for (size_t t = 0; t < mesh->indices.size(); t += 3) {
             uint32_t a = mesh->indices[t], b = mesh->indices[t + 1], c = mesh->indices[t + 2];
-            if (Vector3::Cross(p[b] - p[a], p[c] - p[a]).sqrMagnitude() > 1e-14f) kept.insert(kept.end(), {a, b, c});
+            if (Vector3::Cross(p[b] - p[a], p[c] - p[a]).sqrMagnitude() > 1e-14f)
+                kept.insert(kept.end(), {a, b, c});
         }
         mesh->indices = std::move(kept);
         mesh->Changed();
@@ -64,7 +65,8 @@ void Cap(Builder& b, float radius, float y, int segments, bool up) {
         Vector3 p = OnCircle(a, radius, y);
         b.Vertex(p, n, {0.5f + p.x / (2 * radius), 0.5f + p.z / (2 * radius)});
     }
-    for (int i = 0; i < segments; ++i) b.Triangle(centre, first + i, first + i + 1);
+    for (int i = 0; i < segments; ++i)
+        b.Triangle(centre, first + i, first + i + 1);
 }
 
 }  // namespace
@@ -127,7 +129,7 @@ std::shared_ptr<Mesh> MeshBuilder::Capsule(float radius, float height, int segme
     ringsPerCap = std::max(1, ringsPerCap);
     Builder b;
     float half = std::max(0.0f, height * 0.5f - radius);  // half length of the straight part
-    int rows = ringsPerCap * 2 + 1;                         // bottom cap, the straight part, top cap
+    int rows = ringsPerCap * 2 + 1;                       // bottom cap, the straight part, top cap
     for (int r = 0; r <= rows; ++r) {
         // Rings 0..ringsPerCap on the lower hemisphere, the rest on the upper one.
         bool upper = r > ringsPerCap;
@@ -139,7 +141,8 @@ std::shared_ptr<Mesh> MeshBuilder::Capsule(float radius, float height, int segme
             float a = 2 * Mathf::PI * s / segments;
             Vector3 n = OnCircle(a, ring, y);
             Vector3 p = n * radius + Vector3{0, centre, 0};
-            b.Vertex(p, n, {static_cast<float>(s) / segments, (p.y + height * 0.5f) / std::max(height, 1e-6f)});
+            b.Vertex(p, n,
+                     {static_cast<float>(s) / segments, (p.y + height * 0.5f) / std::max(height, 1e-6f)});
         }
     }
     b.Grid(0, segments, rows);
@@ -156,7 +159,8 @@ std::shared_ptr<Mesh> MeshBuilder::Cone(float radius, float height, int segments
         float am = (a0 + a1) * 0.5f;
         auto normal = [&](float a) { return OnCircle(a, std::cos(slant), std::sin(slant)); };
         uint32_t p0 = b.Vertex(OnCircle(a0, radius, -h), normal(a0), {static_cast<float>(s) / segments, 0});
-        uint32_t p1 = b.Vertex(OnCircle(a1, radius, -h), normal(a1), {static_cast<float>(s + 1) / segments, 0});
+        uint32_t p1 =
+            b.Vertex(OnCircle(a1, radius, -h), normal(a1), {static_cast<float>(s + 1) / segments, 0});
         uint32_t apex = b.Vertex({0, h, 0}, normal(am), {(s + 0.5f) / segments, 1});
         b.Triangle(p0, p1, apex);
     }

@@ -10,8 +10,10 @@ const std::shared_ptr<Material>& MeshRenderer::material() const {
 }
 
 void MeshRenderer::SetMaterial(std::shared_ptr<Material> m) {
-    if (materials.empty()) materials.push_back(std::move(m));
-    else materials[0] = std::move(m);
+    if (materials.empty())
+        materials.push_back(std::move(m));
+    else
+        materials[0] = std::move(m);
 }
 
 void MeshRenderer::SetBlendShapeWeight(int index, float weight) {
@@ -24,7 +26,9 @@ float MeshRenderer::GetBlendShapeWeight(int index) const {
     return index >= 0 && index < static_cast<int>(weights_.size()) ? weights_[index] : 0.0f;
 }
 
-void MeshRenderer::OnEnable() { enabled_.push_back(this); }
+void MeshRenderer::OnEnable() {
+    enabled_.push_back(this);
+}
 
 void MeshRenderer::OnDisable() {
     enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end());

@@ -4,8 +4,12 @@
 
 namespace loam {
 
-void Outline::OnEnable() { enabled_.push_back(this); }
+void Outline::OnEnable() {
+    enabled_.push_back(this);
+}
 
-void Outline::OnDisable() { enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end()); }
+void Outline::OnDisable() {
+    enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end());
+}
 
 }  // namespace loam

@@ -38,10 +38,13 @@ float ParticleSystem::Random01() {
     return static_cast<float>((rng_ * 2685821657736338717ull) >> 40) / static_cast<float>(1 << 24);
 }
 
-float ParticleSystem::RandomIn(Range r) { return r.min + (r.max - r.min) * Random01(); }
+float ParticleSystem::RandomIn(Range r) {
+    return r.min + (r.max - r.min) * Random01();
+}
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) EmitOne();
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i)
+        EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
@@ -130,7 +133,9 @@ void ParticleSystem::Update() {
     if (destroyWhenDone && !isPlaying() && !gameObject().destroyPending()) Destroy(&gameObject());
 }
 
-void ParticleSystem::OnEnable() { enabled_.push_back(this); }
+void ParticleSystem::OnEnable() {
+    enabled_.push_back(this);
+}
 
 void ParticleSystem::OnDisable() {
     enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end());

@@ -41,7 +41,9 @@ float Fbm(float u, float v, int baseCells, int octaves, uint32_t seed) {
     return sum / norm;
 }
 
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+Color Mix(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
 
 Color LayerColor(ProceduralTextures::Layer layer, float u, float v, uint32_t seed) {
     using L = ProceduralTextures::Layer;
@@ -49,22 +51,24 @@ Color LayerColor(ProceduralTextures::Layer layer, float u, float v, uint32_t see
     float grain = Fbm(u, v, 64, 2, seed + 7);
     switch (layer) {
         case L::Soil: {
-            Color dark{0.33f, 0.22f, 0.13f}, light{0.55f, 0.40f, 0.25f};
-            Color c = Mix(dark, light, n * 0.9f + grain * 0.25f);
-            // Pebbles: small lighter spots.
-            float p = Fbm(u, v, 24, 2, seed + 31);
-            if (p > 0.68f) c = Mix(c, Color{0.62f, 0.56f, 0.48f}, Mathf::Clamp01((p - 0.68f) * 12));
+            Color dark{0.30f, 0.20f, 0.12f}, light{0.50f, 0.36f, 0.23f};
+            Color c = Mix(dark, light, n * 0.85f + grain * 0.2f);
+            // Small stones: a few slightly lighter, greyer spots.
+            float p = Fbm(u, v, 16, 2, seed + 31);
+            if (p > 0.7f) c = Mix(c, Color{0.52f, 0.46f, 0.38f}, Mathf::Clamp01((p - 0.7f) * 6) * 0.6f);
             return c;
         }
         case L::Gold: {
-            Color rock = Mix(Color{0.36f, 0.30f, 0.22f}, Color{0.5f, 0.43f, 0.32f}, n + grain * 0.2f);
+            // Brown rock with thin veins and flecks of gold.
+            Color rock = Mix(Color{0.34f, 0.27f, 0.19f}, Color{0.48f, 0.39f, 0.27f}, n + grain * 0.2f);
             float vein = 1 - std::fabs(Fbm(u, v, 6, 4, seed + 13) * 2 - 1);
             float fleck = Fbm(u, v, 40, 2, seed + 17);
-            float g = Mathf::Clamp01((vein - 0.82f) * 8) + Mathf::Clamp01((fleck - 0.7f) * 6);
-            return Mix(rock, Mix(Color{0.95f, 0.72f, 0.18f}, Color{1.0f, 0.9f, 0.45f}, grain), Mathf::Clamp01(g));
+            float g = Mathf::Clamp01((vein - 0.9f) * 10) * 0.9f + Mathf::Clamp01((fleck - 0.74f) * 6);
+            return Mix(rock, Mix(Color{0.85f, 0.62f, 0.16f}, Color{1.0f, 0.84f, 0.38f}, grain),
+                       Mathf::Clamp01(g));
         }
         case L::Coal: {
-            Color c = Mix(Color{0.07f, 0.07f, 0.08f}, Color{0.2f, 0.19f, 0.19f}, n * 0.8f + grain * 0.3f);
+            Color c = Mix(Color{0.05f, 0.05f, 0.06f}, Color{0.15f, 0.145f, 0.15f}, n * 0.8f + grain * 0.3f);
             float shine = Fbm(u, v, 30, 2, seed + 23);
             if (shine > 0.66f) c = Mix(c, Color{0.42f, 0.42f, 0.46f}, Mathf::Clamp01((shine - 0.66f) * 8));
             return c;
@@ -85,7 +89,8 @@ Color LayerColor(ProceduralTextures::Layer layer, float u, float v, uint32_t see
 
 Bitmap ProceduralTextures::TerrainLayer(Layer layer, int size, uint32_t seed) {
     int s = 16;
-    while (s < size) s *= 2;
+    while (s < size)
+        s *= 2;
     Bitmap img(s, s);
     for (int y = 0; y < s; ++y)
         for (int x = 0; x < s; ++x) {

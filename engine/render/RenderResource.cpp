@@ -26,10 +26,13 @@ RenderResource& RenderResource::operator=(const RenderResource&) {
 }
 
 RenderResource::~RenderResource() {
-    for (std::vector<uint64_t>* list : Subscribers()) list->push_back(id_);
+    for (std::vector<uint64_t>* list : Subscribers())
+        list->push_back(id_);
 }
 
-void RenderResource::SubscribeReleases(std::vector<uint64_t>* released) { Subscribers().push_back(released); }
+void RenderResource::SubscribeReleases(std::vector<uint64_t>* released) {
+    Subscribers().push_back(released);
+}
 
 void RenderResource::UnsubscribeReleases(std::vector<uint64_t>* released) {
     auto& s = Subscribers();

@@ -34,8 +34,9 @@ int RenderSystem::AddDrawSource(DrawSource source) {
 }
 
 void RenderSystem::RemoveDrawSource(int id) {
-    sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [&](const auto& s) { return s.first == id; }),
-                   sources_.end());
+    sources_.erase(
+        std::remove_if(sources_.begin(), sources_.end(), [&](const auto& s) { return s.first == id; }),
+        sources_.end());
 }
 
 void RenderSystem::BuildFrame() {
@@ -54,7 +55,8 @@ void RenderSystem::BuildFrame() {
     }
     builder_.Begin(frame_, view, environment);
     if (cam) {
-        for (Light* l : Light::all()) builder_.AddLight(l->Data());
+        for (Light* l : Light::all())
+            builder_.AddLight(l->Data());
         for (MeshRenderer* r : MeshRenderer::all()) {
             if (!r->mesh) continue;
             const auto& weights = r->blendShapeWeights();
@@ -66,8 +68,8 @@ void RenderSystem::BuildFrame() {
                 if (!r->mesh || !r->isActiveAndEnabled()) continue;
                 const auto& weights = r->blendShapeWeights();
                 builder_.AddOutline({r->mesh.get(), r->transform().localToWorldMatrix(),
-                                     weights.empty() ? nullptr : weights.data(), static_cast<int>(weights.size()),
-                                     o->color, o->width});
+                                     weights.empty() ? nullptr : weights.data(),
+                                     static_cast<int>(weights.size()), o->color, o->width});
             }
         for (ParticleSystem* p : ParticleSystem::all()) {
             particleScratch_.clear();
@@ -76,7 +78,8 @@ void RenderSystem::BuildFrame() {
             builder_.AddParticles(particleScratch_, tex, p->blend, p->lit);
         }
     }
-    for (auto& [id, source] : sources_) source(builder_);
+    for (auto& [id, source] : sources_)
+        source(builder_);
     if (!gui_.labels().empty())
         if (auto font = Font::Default()) gui_.Draw(builder_.ui(), *font, h);
     builder_.Finish();
@@ -89,7 +92,8 @@ void RenderSystem::Render() {
         renderer_->Render(frame_);
         drewFrame_ = true;
     }
-    for (const auto& path : screenshots_) SaveScreenshot(path);
+    for (const auto& path : screenshots_)
+        SaveScreenshot(path);
     screenshots_.clear();
     if (renderer_->drawsPixels()) renderer_->Present();
     gui_.Clear();
@@ -98,7 +102,8 @@ void RenderSystem::Render() {
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) {
     Bitmap img;
     if (!renderer_->drawsPixels()) {
-        Log::Error("Screenshot {0}: headless runs draw nothing; render offscreen to take screenshots", path.string());
+        Log::Error("Screenshot {0}: headless runs draw nothing; render offscreen to take screenshots",
+                   path.string());
         return false;
     }
     if (!drewFrame_) {
@@ -114,6 +119,8 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) {
     return true;
 }
 
-void RenderSystem::Shutdown() { sources_.clear(); }
+void RenderSystem::Shutdown() {
+    sources_.clear();
+}
 
 }  // namespace loam

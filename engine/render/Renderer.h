@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/FrameDrawList.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/FrameDrawList.h"
 
 namespace loam {
 

@@ -1,7 +1,7 @@
 #include "engine/render/RichText.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <string>
 
 namespace loam {
@@ -11,9 +11,10 @@ struct Named {
     const char* name;
     uint32_t rgb;
 };
-constexpr Named kColors[] = {{"red", 0xFF0000},    {"green", 0x008000},  {"blue", 0x0000FF},   {"white", 0xFFFFFF},
-                             {"black", 0x000000},  {"yellow", 0xFFFF00}, {"orange", 0xFFA500}, {"grey", 0x808080},
-                             {"gray", 0x808080},   {"cyan", 0x00FFFF},   {"magenta", 0xFF00FF}, {"purple", 0x800080},
+constexpr Named kColors[] = {{"red", 0xFF0000},    {"green", 0x008000},   {"blue", 0x0000FF},
+                             {"white", 0xFFFFFF},  {"black", 0x000000},   {"yellow", 0xFFFF00},
+                             {"orange", 0xFFA500}, {"grey", 0x808080},    {"gray", 0x808080},
+                             {"cyan", 0x00FFFF},   {"magenta", 0xFF00FF}, {"purple", 0x800080},
                              {"brown", 0xA52A2A},  {"lime", 0x00FF00}};
 
 // One UTF-8 sequence from s[i]; advances i.
@@ -39,7 +40,8 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
 
 std::string Lower(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : r)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return r;
 }
 
@@ -52,7 +54,8 @@ struct Style {
 }  // namespace
 
 bool RichText::ParseColor(std::string_view s, Color& out) {
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) s = s.substr(1, s.size() - 2);
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        s = s.substr(1, s.size() - 2);
     if (!s.empty() && s[0] == '#') {
         std::string_view hex = s.substr(1);
         if (hex.size() != 6 && hex.size() != 8) return false;
@@ -71,7 +74,8 @@ bool RichText::ParseColor(std::string_view s, Color& out) {
     return false;
 }
 
-std::vector<StyledChar> RichText::Parse(std::string_view s, Color color, float size, bool bold, bool richText) {
+std::vector<StyledChar> RichText::Parse(std::string_view s, Color color, float size, bool bold,
+                                        bool richText) {
     std::vector<StyledChar> out;
     out.reserve(s.size());
     std::vector<Style> stack{{color, size, bold, false}};
@@ -87,7 +91,8 @@ std::vector<StyledChar> RichText::Parse(std::string_view s, Color color, float s
                 std::string_view nameAndValue = closing ? body.substr(1) : body;
                 size_t eq = nameAndValue.find('=');
                 std::string name = Lower(nameAndValue.substr(0, eq));
-                std::string_view value = eq == std::string_view::npos ? std::string_view{} : nameAndValue.substr(eq + 1);
+                std::string_view value =
+                    eq == std::string_view::npos ? std::string_view{} : nameAndValue.substr(eq + 1);
                 Style st = stack.back();
                 bool known = false;
                 if (closing) {

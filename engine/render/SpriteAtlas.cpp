@@ -12,7 +12,8 @@ namespace loam {
 static constexpr int kPad = 2;
 
 std::unique_ptr<SpriteAtlas> SpriteAtlas::Pack(std::vector<Source> sources, int maxSide) {
-    std::sort(sources.begin(), sources.end(), [](const Source& a, const Source& b) { return a.name < b.name; });
+    std::sort(sources.begin(), sources.end(),
+              [](const Source& a, const Source& b) { return a.name < b.name; });
     std::vector<stbrp_rect> rects(sources.size());
     long long area = 0;
     for (size_t i = 0; i < sources.size(); ++i) {
@@ -22,12 +23,14 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Pack(std::vector<Source> sources, int 
         area += static_cast<long long>(rects[i].w) * rects[i].h;
     }
     int side = 64;
-    while (static_cast<long long>(side) * side < area && side < maxSide) side *= 2;
+    while (static_cast<long long>(side) * side < area && side < maxSide)
+        side *= 2;
     for (; side <= maxSide; side *= 2) {
         std::vector<stbrp_node> nodes(side);
         stbrp_context ctx;
         stbrp_init_target(&ctx, side, side, nodes.data(), side);
-        for (auto& r : rects) r.was_packed = 0;
+        for (auto& r : rects)
+            r.was_packed = 0;
         if (!stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()))) continue;
 
         auto atlas = std::make_unique<SpriteAtlas>();
@@ -39,7 +42,8 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Pack(std::vector<Source> sources, int 
             for (int y = -kPad; y < h + kPad; ++y)
                 for (int x = -kPad; x < w + kPad; ++x) {
                     if (w == 0 || h == 0) continue;
-                    img.at(r.x + kPad + x, r.y + kPad + y) = s.image.at(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
+                    img.at(r.x + kPad + x, r.y + kPad + y) =
+                        s.image.at(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
                 }
             Sprite sp;
             sp.name = s.name;
@@ -47,12 +51,14 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Pack(std::vector<Source> sources, int 
             sp.height = h;
             float fs = static_cast<float>(side);
             // Picture rows run top-down; the texture's v runs bottom-up.
-            sp.uv = {(r.x + kPad) / fs, 1.0f - (r.y + kPad + h) / fs, (r.x + kPad + w) / fs, 1.0f - (r.y + kPad) / fs};
+            sp.uv = {(r.x + kPad) / fs, 1.0f - (r.y + kPad + h) / fs, (r.x + kPad + w) / fs,
+                     1.0f - (r.y + kPad) / fs};
             atlas->sprites_.emplace(s.name, sp);
         }
         atlas->texture_ = Texture::Make(std::move(img), TextureFilter::Trilinear, TextureWrap::Clamp);
         atlas->texture_->name = "sprite atlas";
-        for (auto& [name, sp] : atlas->sprites_) sp.texture = atlas->texture_.get();
+        for (auto& [name, sp] : atlas->sprites_)
+            sp.texture = atlas->texture_.get();
         return atlas;
     }
     return nullptr;
@@ -80,7 +86,8 @@ SpriteAtlas& SpriteAtlas::Icons() {
     static std::unique_ptr<SpriteAtlas> icons = [] {
         std::vector<std::string> errors;
         auto a = LoadFolder(Resources::AssetsRoot() / "icons", &errors);
-        for (const std::string& e : errors) std::fprintf(stderr, "SpriteAtlas: %s\n", e.c_str());
+        for (const std::string& e : errors)
+            std::fprintf(stderr, "SpriteAtlas: %s\n", e.c_str());
         if (!a) a = Pack({});
         return a;
     }();
@@ -94,7 +101,8 @@ const Sprite* SpriteAtlas::Find(const std::string& name) const {
 
 std::vector<std::string> SpriteAtlas::names() const {
     std::vector<std::string> n;
-    for (const auto& [name, sp] : sprites_) n.push_back(name);
+    for (const auto& [name, sp] : sprites_)
+        n.push_back(name);
     return n;
 }
 

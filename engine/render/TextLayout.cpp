@@ -29,7 +29,9 @@ int PixelSize(const StyledChar& c, float scale) {
     return std::max(1, static_cast<int>(std::lround(s)));
 }
 
-bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
+bool IsSpace(uint32_t cp) {
+    return cp == ' ' || cp == '\t';
+}
 
 struct Laid {
     std::vector<Placed> chars;
@@ -47,7 +49,8 @@ Laid Arrange(Font& font, std::string_view text, const TextStyle& style, float ma
         Placed p{&c, &atlas};
         p.advance = c.codepoint == '\n' ? 0 : atlas.Find(c.codepoint).advance;
         if (c.superscript) {
-            const FontAtlas& base = font.Atlas(std::max(1, static_cast<int>(std::lround(c.size * style.scale))), c.bold);
+            const FontAtlas& base =
+                font.Atlas(std::max(1, static_cast<int>(std::lround(c.size * style.scale))), c.bold);
             p.rise = base.ascent * 0.45f;
         }
         laid.chars.push_back(p);
@@ -96,14 +99,15 @@ Laid Arrange(Font& font, std::string_view text, const TextStyle& style, float ma
 
     float height = 0;
     for (Line& l : laid.lines) {
-        const FontAtlas& base = font.Atlas(std::max(1, static_cast<int>(std::lround(style.size * style.scale))),
-                                           style.bold);
+        const FontAtlas& base =
+            font.Atlas(std::max(1, static_cast<int>(std::lround(style.size * style.scale))), style.bold);
         l.ascent = base.ascent;
         l.descent = base.descent;
         size_t end = l.first + l.count;
         // Trailing spaces take no room.
         size_t visibleEnd = end;
-        while (visibleEnd > l.first && IsSpace(laid.chars[visibleEnd - 1].ch->codepoint)) --visibleEnd;
+        while (visibleEnd > l.first && IsSpace(laid.chars[visibleEnd - 1].ch->codepoint))
+            --visibleEnd;
         for (size_t k = l.first; k < end; ++k) {
             const Placed& p = laid.chars[k];
             l.ascent = std::max(l.ascent, p.atlas->ascent + p.rise);
@@ -125,8 +129,8 @@ TextMetrics TextLayout::Measure(Font& font, std::string_view text, const TextSty
     return Arrange(font, text, style, maxWidth, chars).metrics;
 }
 
-TextMetrics TextLayout::Layout(Font& font, std::string_view text, const ScreenRect& rect, const TextStyle& style,
-                               std::vector<UiQuad>& out) {
+TextMetrics TextLayout::Layout(Font& font, std::string_view text, const ScreenRect& rect,
+                               const TextStyle& style, std::vector<UiQuad>& out) {
     std::vector<StyledChar> chars;
     Laid laid = Arrange(font, text, style, rect.width, chars);
     int a = static_cast<int>(style.anchor);

@@ -10,8 +10,17 @@
 
 namespace loam {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextStyle {
     float size = 32;  // in the caller's units, times `scale` gives pixels
@@ -32,8 +41,8 @@ struct TextMetrics {
 class TextLayout {
 public:
     // Appends one quad per visible glyph to `out`; returns the size of the text.
-    static TextMetrics Layout(Font& font, std::string_view text, const ScreenRect& rect, const TextStyle& style,
-                              std::vector<UiQuad>& out);
+    static TextMetrics Layout(Font& font, std::string_view text, const ScreenRect& rect,
+                              const TextStyle& style, std::vector<UiQuad>& out);
     // The size the text needs with no width limit (or wrapped to `maxWidth` when > 0).
     static TextMetrics Measure(Font& font, std::string_view text, const TextStyle& style, float maxWidth = 0);
 };

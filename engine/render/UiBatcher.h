@@ -9,9 +9,9 @@
 namespace loam {
 
 struct UiVertex {
-    float x, y;          // screen pixels
-    float u, v;          // texture coordinates
-    uint8_t rgba[4];     // colour
+    float x, y;            // screen pixels
+    float u, v;            // texture coordinates
+    uint8_t rgba[4];       // colour
     float localX, localY;  // 0..1 across the quad, for fills
     float fillMethod, fillAmount, fillOrigin, fillClockwise;
 };

@@ -30,8 +30,8 @@ struct UiQuad {
     // Drawn only where the enclosing mask has NOT written (a hole cut in an overlay).
     bool cutOut = false;
 
-    static UiQuad FromRect(const ScreenRect& r, Color color = Color::white(), const Texture* texture = nullptr,
-                           UvRect uv = {}) {
+    static UiQuad FromRect(const ScreenRect& r, Color color = Color::white(),
+                           const Texture* texture = nullptr, UvRect uv = {}) {
         UiQuad q;
         q.corners[0] = {r.x, r.y};
         q.corners[1] = {r.xMax(), r.y};

@@ -31,7 +31,8 @@ public:
     ~EglSurfacelessContext() override {
         SharedDisplay& s = Shared();
         if (context_ != EGL_NO_CONTEXT) {
-            if (eglGetCurrentContext() == context_) eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            if (eglGetCurrentContext() == context_)
+                eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(s.display, context_);
         }
         if (counted_ && --s.users == 0) {
@@ -44,7 +45,8 @@ public:
         SharedDisplay& s = Shared();
         if (s.display == EGL_NO_DISPLAY) {
             s.display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-            if (s.display == EGL_NO_DISPLAY) return Fail(error, EglError("eglGetPlatformDisplay(surfaceless)"));
+            if (s.display == EGL_NO_DISPLAY)
+                return Fail(error, EglError("eglGetPlatformDisplay(surfaceless)"));
             EGLint major = 0, minor = 0;
             if (!eglInitialize(s.display, &major, &minor)) {
                 s.display = EGL_NO_DISPLAY;
@@ -54,8 +56,17 @@ public:
         ++s.users;
         counted_ = true;
         if (!eglBindAPI(EGL_OPENGL_ES_API)) return Fail(error, EglError("eglBindAPI"));
-        const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-                                        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+        const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE,
+                                        EGL_OPENGL_ES3_BIT,
+                                        EGL_SURFACE_TYPE,
+                                        EGL_PBUFFER_BIT,
+                                        EGL_RED_SIZE,
+                                        8,
+                                        EGL_GREEN_SIZE,
+                                        8,
+                                        EGL_BLUE_SIZE,
+                                        8,
+                                        EGL_NONE};
         EGLConfig config = nullptr;
         EGLint count = 0;
         if (!eglChooseConfig(s.display, configAttribs, &config, 1, &count) || count == 0) {
@@ -64,7 +75,8 @@ public:
             if (!eglChooseConfig(s.display, anyAttribs, &config, 1, &count) || count == 0)
                 return Fail(error, EglError("eglChooseConfig(OpenGL ES 3)"));
         }
-        const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+        const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
+                                         EGL_NONE};
         context_ = eglCreateContext(s.display, config, EGL_NO_CONTEXT, contextAttribs);
         if (context_ == EGL_NO_CONTEXT) return Fail(error, EglError("eglCreateContext(OpenGL ES 3.0)"));
         if (!MakeCurrent()) return Fail(error, EglError("eglMakeCurrent(surfaceless)"));

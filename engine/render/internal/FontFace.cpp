@@ -40,8 +40,8 @@ struct Range {
     int first, count;
 };
 // The character set: ASCII, Latin-1, general punctuation, currency, arrows, Cyrillic.
-constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2010, 0x28}, {0x20AC, 1}, {0x2122, 1},
-                             {0x2190, 4}, {0x0400, 0x60}};
+constexpr Range kRanges[] = {{32, 95},    {160, 96},   {0x2010, 0x28}, {0x20AC, 1},
+                             {0x2122, 1}, {0x2190, 4}, {0x0400, 0x60}};
 
 }  // namespace
 
@@ -77,7 +77,8 @@ std::unique_ptr<FontAtlas> FontFace::MakeAtlas(int pixelSize) const {
     }
     // Square-ish atlas big enough for every glyph cell with padding, rounded up to 64.
     float cell = (pixelSize + 2.0f) * 1.25f;
-    int side = static_cast<int>(std::ceil(std::sqrt(glyphCount * cell * cell * atlas->oversample) / 64.0f)) * 64;
+    int side =
+        static_cast<int>(std::ceil(std::sqrt(glyphCount * cell * cell * atlas->oversample) / 64.0f)) * 64;
     int width = side, height = side;
     std::vector<unsigned char> coverage;
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -85,7 +86,8 @@ std::unique_ptr<FontAtlas> FontFace::MakeAtlas(int pixelSize) const {
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, coverage.data(), width, height, 0, 1, nullptr)) return nullptr;
         stbtt_PackSetOversampling(&pc, atlas->oversample, 1);
-        int ok = stbtt_PackFontRanges(&pc, impl_->data.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+        int ok =
+            stbtt_PackFontRanges(&pc, impl_->data.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
         stbtt_PackEnd(&pc);
         if (ok) break;
         height *= 2;
@@ -93,7 +95,8 @@ std::unique_ptr<FontAtlas> FontFace::MakeAtlas(int pixelSize) const {
 
     Bitmap img(width, height, {255, 255, 255, 0});
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) img.at(x, y).a = coverage[static_cast<size_t>(y) * width + x];
+        for (int x = 0; x < width; ++x)
+            img.at(x, y).a = coverage[static_cast<size_t>(y) * width + x];
 
     k = 0;
     for (const Range& r : kRanges) {

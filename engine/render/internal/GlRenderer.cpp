@@ -9,17 +9,26 @@
 namespace loam::internal {
 namespace {
 
-void Vec3(GLint loc, Vector3 v) { glUniform3f(loc, v.x, v.y, v.z); }
-void Rgb(GLint loc, Color c, float scale = 1) { glUniform3f(loc, c.r * scale, c.g * scale, c.b * scale); }
-void Rgba(GLint loc, Color c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
-void Mat4(GLint loc, const Matrix4x4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, m.m); }
+void Vec3(GLint loc, Vector3 v) {
+    glUniform3f(loc, v.x, v.y, v.z);
+}
+void Rgb(GLint loc, Color c, float scale = 1) {
+    glUniform3f(loc, c.r * scale, c.g * scale, c.b * scale);
+}
+void Rgba(GLint loc, Color c) {
+    glUniform4f(loc, c.r, c.g, c.b, c.a);
+}
+void Mat4(GLint loc, const Matrix4x4& m) {
+    glUniformMatrix4fv(loc, 1, GL_FALSE, m.m);
+}
 
 // The inverse transpose of the world matrix's upper 3×3, for normals.
 void NormalMatrix(GLint loc, const Matrix4x4& world) {
     Matrix4x4 inv = world.inverse();
     float n[9];
     for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) n[c * 3 + r] = inv.at(c, r);
+        for (int r = 0; r < 3; ++r)
+            n[c * 3 + r] = inv.at(c, r);
     glUniformMatrix3fv(loc, 1, GL_FALSE, n);
 }
 
@@ -89,11 +98,14 @@ bool GlRenderer::Init(std::string* error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, cornerX)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ps,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, cornerX)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, size)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, ps,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, size)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, rgba)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, ps,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, rgba)));
 
     glGenVertexArrays(1, &uiVao_);
     glBindVertexArray(uiVao_);
@@ -107,15 +119,19 @@ bool GlRenderer::Init(std::string* error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(offsetof(UiVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, us, reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, us,
+                          reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(offsetof(UiVertex, localX)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(offsetof(UiVertex, fillMethod)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, us,
+                          reinterpret_cast<void*>(offsetof(UiVertex, fillMethod)));
     glBindVertexArray(0);
 
-    if (context_->offscreen()) MakeFramebuffer();
-    else context_->DrawableSize(width_, height_);
+    if (context_->offscreen())
+        MakeFramebuffer();
+    else
+        context_->DrawableSize(width_, height_);
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         if (error) {
@@ -205,7 +221,8 @@ void GlRenderer::BindMorphs(const GpuMesh& g, const Mesh& mesh, const float* wei
                 break;
             }
         if (slot < 0) continue;
-        for (int k = 3; k > slot; --k) chosen[k] = chosen[k - 1];
+        for (int k = 3; k > slot; --k)
+            chosen[k] = chosen[k - 1];
         chosen[slot] = s;
     }
     glBindBuffer(GL_ARRAY_BUFFER, g.morphVbo);
@@ -219,10 +236,12 @@ void GlRenderer::BindMorphs(const GpuMesh& g, const Mesh& mesh, const float* wei
         }
         w[k] = weights[s] / 100.0f;
         glEnableVertexAttribArray(posLoc);
-        glVertexAttribPointer(posLoc, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(g.morphPositions[s]));
+        glVertexAttribPointer(posLoc, 3, GL_FLOAT, GL_FALSE, 0,
+                              reinterpret_cast<const void*>(g.morphPositions[s]));
         if (g.morphNormals[s] >= 0) {
             glEnableVertexAttribArray(nrmLoc);
-            glVertexAttribPointer(nrmLoc, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(g.morphNormals[s]));
+            glVertexAttribPointer(nrmLoc, 3, GL_FLOAT, GL_FALSE, 0,
+                                  reinterpret_cast<const void*>(g.morphNormals[s]));
         } else {
             glDisableVertexAttribArray(nrmLoc);
         }
@@ -247,7 +266,8 @@ void GlRenderer::DrawSky(const FrameDrawList& frame) {
     Count(3);
 }
 
-void GlRenderer::DrawMeshes(const FrameDrawList& frame, const std::vector<DrawItem>& items, bool transparent) {
+void GlRenderer::DrawMeshes(const FrameDrawList& frame, const std::vector<DrawItem>& items,
+                            bool transparent) {
     if (items.empty()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -268,8 +288,10 @@ void GlRenderer::DrawMeshes(const FrameDrawList& frame, const std::vector<DrawIt
             }
         }
         SetBlend(m.blend);
-        if (m.doubleSided) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
+        if (m.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         glActiveTexture(GL_TEXTURE0);
         if (p == &terrain_) {
             glBindTexture(GL_TEXTURE_2D_ARRAY, resources_->LayerArray(m));
@@ -347,7 +369,8 @@ void GlRenderer::DrawParticles(const FrameDrawList& frame) {
     glUniform1i(particle_.Uniform("u_texture"), 0);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.particleVertices.size() * sizeof(ParticleVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frame.particleVertices.size() * sizeof(ParticleVertex)),
                  frame.particleVertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.particleIndices.size() * 4),
                  frame.particleIndices.data(), GL_STREAM_DRAW);
@@ -360,7 +383,8 @@ void GlRenderer::DrawParticles(const FrameDrawList& frame) {
         // Lamps near the effect: the strongest few in the frame are enough for small effects.
         uint8_t lights[kMaxLightsPerDraw];
         int n = std::min<int>(static_cast<int>(frame.lights.size()), kMaxLightsPerDraw);
-        for (int i = 0; i < n; ++i) lights[i] = static_cast<uint8_t>(i);
+        for (int i = 0; i < n; ++i)
+            lights[i] = static_cast<uint8_t>(i);
         SetItemLights(particle_, frame, lights, b.lit ? n : 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, resources_->Texture(b.texture));
@@ -379,8 +403,8 @@ void GlRenderer::DrawUi(const FrameDrawList& frame) {
     glUniform1i(ui_.Uniform("u_texture"), 0);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)),
+                 ui.vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size() * 4), ui.indices.data(),
                  GL_STREAM_DRAW);
     glDisable(GL_DEPTH_TEST);
@@ -398,7 +422,9 @@ void GlRenderer::DrawUi(const FrameDrawList& frame) {
                           : s.test == UiStencil::Test::Equal ? GL_EQUAL
                                                              : GL_NOTEQUAL;
             glStencilFunc(func, s.ref, 0xFF);
-            GLenum op = s.op == UiStencil::Op::Keep ? GL_KEEP : s.op == UiStencil::Op::Increment ? GL_INCR : GL_DECR;
+            GLenum op = s.op == UiStencil::Op::Keep        ? GL_KEEP
+                        : s.op == UiStencil::Op::Increment ? GL_INCR
+                                                           : GL_DECR;
             glStencilOp(GL_KEEP, GL_KEEP, op);
             GLboolean c = s.colorWrite ? GL_TRUE : GL_FALSE;
             glColorMask(c, c, c, c);

@@ -34,7 +34,8 @@ private:
     void FreeFramebuffer();
     void SetFrameUniforms(GlProgram& p, const FrameDrawList& frame);
     void SetItemLights(GlProgram& p, const FrameDrawList& frame, const uint8_t* lights, int count);
-    void BindMorphs(const GpuMesh& g, const Mesh& mesh, const float* weights, int count, GLint weightsUniform);
+    void BindMorphs(const GpuMesh& g, const Mesh& mesh, const float* weights, int count,
+                    GLint weightsUniform);
     void DrawSky(const FrameDrawList& frame);
     void DrawMeshes(const FrameDrawList& frame, const std::vector<DrawItem>& items, bool transparent);
     void DrawOutlines(const FrameDrawList& frame);

@@ -20,7 +20,8 @@ std::vector<uint8_t> Pixels(const Bitmap& img, bool alphaOnly) {
     for (int y = 0; y < h; ++y) {
         const Rgba8* row = img.data() + static_cast<size_t>(h - 1 - y) * w;
         if (alphaOnly) {
-            for (int x = 0; x < w; ++x) out[static_cast<size_t>(y) * w + x] = row[x].a;
+            for (int x = 0; x < w; ++x)
+                out[static_cast<size_t>(y) * w + x] = row[x].a;
         } else {
             std::memcpy(&out[static_cast<size_t>(y) * w * 4], row, static_cast<size_t>(w) * 4);
         }
@@ -29,7 +30,7 @@ std::vector<uint8_t> Pixels(const Bitmap& img, bool alphaOnly) {
 }
 
 void SetSampling(GLenum target, TextureFilter filter, TextureWrap wrap) {
-    GLint min = filter == TextureFilter::Nearest ? GL_NEAREST
+    GLint min = filter == TextureFilter::Nearest  ? GL_NEAREST
                 : filter == TextureFilter::Linear ? GL_LINEAR
                                                   : GL_LINEAR_MIPMAP_LINEAR;
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, min);
@@ -41,13 +42,18 @@ void SetSampling(GLenum target, TextureFilter filter, TextureWrap wrap) {
 
 }  // namespace
 
-GlResources::GlResources() { RenderResource::SubscribeReleases(&released_); }
+GlResources::GlResources() {
+    RenderResource::SubscribeReleases(&released_);
+}
 
 GlResources::~GlResources() {
     RenderResource::UnsubscribeReleases(&released_);
-    for (auto& [id, m] : meshes_) Free(m);
-    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
-    for (auto& [key, a] : arrays_) glDeleteTextures(1, &a.name);
+    for (auto& [id, m] : meshes_)
+        Free(m);
+    for (auto& [id, t] : textures_)
+        glDeleteTextures(1, &t.name);
+    for (auto& [key, a] : arrays_)
+        glDeleteTextures(1, &a.name);
 }
 
 void GlResources::SetDefaultAttributes() {
@@ -84,7 +90,8 @@ const GpuMesh& GlResources::Mesh(const loam::Mesh& mesh) {
     glBindVertexArray(g.vao);
     glGenBuffers(1, &g.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(total, 4)), nullptr, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(total, 4)), nullptr,
+                 GL_STATIC_DRAW);
     for (GLuint i = 0; i < 5; ++i) {
         if (sizes[i] == 0) {
             glDisableVertexAttribArray(i);
@@ -93,16 +100,18 @@ const GpuMesh& GlResources::Mesh(const loam::Mesh& mesh) {
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offsets[i]), static_cast<GLsizeiptr>(sizes[i]),
                         sources[i]);
         glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, components[i], GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(offsets[i]));
+        glVertexAttribPointer(i, components[i], GL_FLOAT, GL_FALSE, 0,
+                              reinterpret_cast<const void*>(offsets[i]));
     }
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * 4), mesh.indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * 4),
+                 mesh.indices.data(), GL_STATIC_DRAW);
 
     if (!mesh.blendShapes.empty()) {
         size_t morphTotal = 0;
-        for (const BlendShape& s : mesh.blendShapes) morphTotal += n * 12 * (s.deltaNormals.empty() ? 1 : 2);
+        for (const BlendShape& s : mesh.blendShapes)
+            morphTotal += n * 12 * (s.deltaNormals.empty() ? 1 : 2);
         glGenBuffers(1, &g.morphVbo);
         glBindBuffer(GL_ARRAY_BUFFER, g.morphVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(morphTotal, 4)), nullptr,
@@ -140,9 +149,11 @@ GLuint GlResources::Texture(const loam::Texture* texture) {
     std::vector<uint8_t> px = Pixels(img, texture->alphaOnly());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (texture->alphaOnly())
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.width(), img.height(), 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.width(), img.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     px.data());
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     px.data());
     SetSampling(GL_TEXTURE_2D, texture->filter(), texture->wrap());
     if (texture->filter() == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
     return t.name;
@@ -168,12 +179,15 @@ GLuint GlResources::LayerArray(const Material& material) {
     a.versions = versions;
     glBindTexture(GL_TEXTURE_2D_ARRAY, a.name);
     int levels = 1;
-    while ((size >> levels) > 0) ++levels;
+    while ((size >> levels) > 0)
+        ++levels;
     glTexStorage3D(GL_TEXTURE_2D_ARRAY, levels, GL_RGBA8, size, size, 4);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int i = 0; i < 4; ++i) {
         const auto& t = material.layers[i];
-        Bitmap img = t && t->width() == size && t->height() == size ? t->bitmap() : Bitmap(size, size, {128, 128, 128, 255});
+        Bitmap img = t && t->width() == size && t->height() == size
+                         ? t->bitmap()
+                         : Bitmap(size, size, {128, 128, 128, 255});
         std::vector<uint8_t> px = Pixels(img, false);
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     }

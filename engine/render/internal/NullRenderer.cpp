@@ -6,7 +6,9 @@ namespace {
 class NullRenderer final : public Renderer {
 public:
     NullRenderer(int w, int h) : width_(w), height_(h) {}
-    void Render(const FrameDrawList& frame) override { stats_ = {frame.counts.drawCalls, frame.counts.triangles}; }
+    void Render(const FrameDrawList& frame) override {
+        stats_ = {frame.counts.drawCalls, frame.counts.triangles};
+    }
     bool ReadPixels(Bitmap&) override { return false; }
     void Resize(int w, int h) override {
         width_ = w;

@@ -20,7 +20,9 @@ public:
     }
     void Swap() override { SDL_GL_SwapWindow(window_); }
     bool offscreen() const override { return false; }
-    void DrawableSize(int& width, int& height) const override { SDL_GL_GetDrawableSize(window_, &width, &height); }
+    void DrawableSize(int& width, int& height) const override {
+        SDL_GL_GetDrawableSize(window_, &width, &height);
+    }
 
 private:
     SDL_Window* window_;
@@ -54,8 +56,8 @@ struct GameWindow::Impl {
 
 GameWindow::~GameWindow() = default;
 
-std::unique_ptr<GameWindow> GameWindow::Create(const std::string& title, int width, int height, bool resizable,
-                                               std::string* error) {
+std::unique_ptr<GameWindow> GameWindow::Create(const std::string& title, int width, int height,
+                                               bool resizable, std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + SDL_GetError();
         return nullptr;
@@ -84,15 +86,25 @@ std::unique_ptr<GameWindow> GameWindow::Create(const std::string& title, int wid
     return w;
 }
 
-void GameWindow::Size(int& width, int& height) const { SDL_GetWindowSize(impl_->window, &width, &height); }
+void GameWindow::Size(int& width, int& height) const {
+    SDL_GetWindowSize(impl_->window, &width, &height);
+}
 
-void GameWindow::DrawableSize(int& width, int& height) const { impl_->context->DrawableSize(width, height); }
+void GameWindow::DrawableSize(int& width, int& height) const {
+    impl_->context->DrawableSize(width, height);
+}
 
-uint32_t GameWindow::windowId() const { return SDL_GetWindowID(impl_->window); }
+uint32_t GameWindow::windowId() const {
+    return SDL_GetWindowID(impl_->window);
+}
 
-bool GameWindow::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+bool GameWindow::SetVsync(bool on) {
+    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
 
-internal::GlContext& GameWindow::context() { return *impl_->context; }
+internal::GlContext& GameWindow::context() {
+    return *impl_->context;
+}
 
 std::unique_ptr<Renderer> Renderer::CreateForWindow(GameWindow& window, std::string* error) {
     int w = 0, h = 0;

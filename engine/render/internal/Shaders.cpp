@@ -77,6 +77,12 @@ vec3 lighting(vec3 albedo, vec3 n, vec3 p) {
     }
     return albedo * light;
 }
+// Lit colours brighter than 0.8 bend smoothly towards 1 instead of clipping, so strong lamps and
+// the sun do not burn surfaces flat.
+vec3 softClip(vec3 c) {
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, 0.8) + over / (1.0 + over * 5.0);
+}
 vec3 applyFog(vec3 c, vec3 p) {
     if (u_fog.z < 0.5) return c;
     float f = clamp((distance(p, u_eye) - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
@@ -98,7 +104,7 @@ void main() {
     vec4 base = texture(u_texture, v_uv) * u_color * v_color;
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
-    vec3 c = u_unlit == 1 ? base.rgb : lighting(base.rgb, n, v_worldPos);
+    vec3 c = u_unlit == 1 ? base.rgb : softClip(lighting(base.rgb, n, v_worldPos));
     c += u_emission;
     o_color = vec4(applyFog(c, v_worldPos), base.a);
 }
@@ -134,7 +140,7 @@ void main() {
     if (lw.y > 0.01) albedo += triplanar(1.0, p, w) * lw.y;
     if (lw.z > 0.01) albedo += triplanar(2.0, p, w) * lw.z;
     if (lw.w > 0.01) albedo += triplanar(3.0, p, w) * lw.w;
-    vec3 c = lighting(albedo * u_color.rgb, n, v_worldPos);
+    vec3 c = softClip(lighting(albedo * u_color.rgb, n, v_worldPos));
     o_color = vec4(applyFog(c, v_worldPos), 1.0);
 }
 )";

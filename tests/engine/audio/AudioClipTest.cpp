@@ -14,7 +14,8 @@ namespace loam {
 namespace {
 
 // A minimal PCM WAV file.
-void WriteWav(const std::filesystem::path& path, int rate, int channels, const std::vector<int16_t>& samples) {
+void WriteWav(const std::filesystem::path& path, int rate, int channels,
+              const std::vector<int16_t>& samples) {
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
@@ -36,9 +37,10 @@ void WriteWav(const std::filesystem::path& path, int rate, int channels, const s
 
 class AudioClipFiles : public testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("loam_audio_" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                                 testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("loam_audio_" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 };
@@ -84,7 +86,8 @@ TEST(AudioAssets, ShippedSoundsLoad) {
         ASSERT_TRUE(clip) << name << ": " << error;
         EXPECT_GT(clip->length(), 0.02f) << name;
         float peak = 0;
-        for (float s : clip->samples()) peak = std::max(peak, std::fabs(s));
+        for (float s : clip->samples())
+            peak = std::max(peak, std::fabs(s));
         EXPECT_GT(peak, 0.1f) << name << " is silent";
         EXPECT_LE(peak, 1.0f) << name;
     }

@@ -57,7 +57,8 @@ TEST_F(AudioSourceTest, PlayOnAwakeLoopsAndDeactivationSilencesEverything) {
     source->loop = true;
     source->playOnAwake = true;
     scene().Begin();
-    for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(MixOne(), 0.25f) << i;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FLOAT_EQ(MixOne(), 0.25f) << i;
     source->PlayOneShot(Constant(0.5f, 50));
     EXPECT_FLOAT_EQ(MixOne(), 0.75f);
     source->gameObject().SetActive(false);

@@ -18,7 +18,8 @@ std::vector<float> MixFrames(Mixer& m, int frames) {
 
 TEST(Mixer, SilenceWithNoVoices) {
     Mixer m;
-    for (float s : MixFrames(m, 16)) EXPECT_EQ(s, 0.0f);
+    for (float s : MixFrames(m, 16))
+        EXPECT_EQ(s, 0.0f);
 }
 
 struct OverlapCase {
@@ -36,15 +37,16 @@ TEST_P(MixerOverlap, TwoOneShotsOfTheSameClipSumAndClamp) {
     ASSERT_NE(vb, 0u);
     EXPECT_NE(va, vb);
     std::vector<float> out = MixFrames(m, 4);
-    for (float s : out) EXPECT_FLOAT_EQ(s, c.expected);
+    for (float s : out)
+        EXPECT_FLOAT_EQ(s, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MixerOverlap,
-                         testing::Values(OverlapCase{0.25f, 0.25f, 1, 1, 0.5f},     // plain sum
-                                         OverlapCase{0.5f, 0.5f, 0.5f, 1, 0.75f},   // per-voice volume
-                                         OverlapCase{0.75f, 0.75f, 1, 1, 1.0f},     // clamped high
-                                         OverlapCase{-0.75f, -0.5f, 1, 1, -1.0f},   // clamped low
-                                         OverlapCase{0.9f, -0.9f, 1, 1, 0.0f}));    // cancel
+                         testing::Values(OverlapCase{0.25f, 0.25f, 1, 1, 0.5f},    // plain sum
+                                         OverlapCase{0.5f, 0.5f, 0.5f, 1, 0.75f},  // per-voice volume
+                                         OverlapCase{0.75f, 0.75f, 1, 1, 1.0f},    // clamped high
+                                         OverlapCase{-0.75f, -0.5f, 1, 1, -1.0f},  // clamped low
+                                         OverlapCase{0.9f, -0.9f, 1, 1, 0.0f}));   // cancel
 
 TEST(Mixer, OneShotPlaysOnceThenStops) {
     Mixer m;
@@ -78,7 +80,8 @@ TEST(Mixer, LoopWrapsUntilStopped) {
     Mixer::VoiceId v = m.Play(AudioClip::FromSamples("ramp", ramp), 1, true);
     std::vector<float> out = MixFrames(m, 7);
     const float expected[7] = {0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f};
-    for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(out[i * 2], expected[i]) << i;
+    for (int i = 0; i < 7; ++i)
+        EXPECT_FLOAT_EQ(out[i * 2], expected[i]) << i;
     EXPECT_TRUE(m.IsPlaying(v));
     m.Stop(v);
     EXPECT_FALSE(m.IsPlaying(v));
@@ -103,7 +106,8 @@ TEST(Mixer, RefusesEmptyClipsAndVoicesBeyondTheLimit) {
     EXPECT_EQ(m.Play(nullptr), 0u);
     EXPECT_EQ(m.Play(AudioClip::FromSamples("empty", {})), 0u);
     auto clip = Constant(0.0f, 10);
-    for (int i = 0; i < Mixer::kMaxVoices; ++i) ASSERT_NE(m.Play(clip), 0u);
+    for (int i = 0; i < Mixer::kMaxVoices; ++i)
+        ASSERT_NE(m.Play(clip), 0u);
     EXPECT_EQ(m.Play(clip), 0u);
     EXPECT_EQ(m.playingCount(), Mixer::kMaxVoices);
 }

@@ -41,13 +41,13 @@ TEST_P(DrawListCulling, OnlyMeshesInsideTheViewAreDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DrawListCulling,
-                         testing::Values(CullCase{{0, 0, 10}, true},     // ahead
-                                         CullCase{{0, 0, -10}, false},   // behind
-                                         CullCase{{40, 0, 10}, false},   // far to the right
-                                         CullCase{{6, 0, 10}, true},     // near the right edge
-                                         CullCase{{0, 0, 99.8f}, true},  // touching the far plane
-                                         CullCase{{0, 0, 150}, false},   // beyond it
-                                         CullCase{{0, 0, 0.3f}, true})); // around the near plane
+                         testing::Values(CullCase{{0, 0, 10}, true},      // ahead
+                                         CullCase{{0, 0, -10}, false},    // behind
+                                         CullCase{{40, 0, 10}, false},    // far to the right
+                                         CullCase{{6, 0, 10}, true},      // near the right edge
+                                         CullCase{{0, 0, 99.8f}, true},   // touching the far plane
+                                         CullCase{{0, 0, 150}, false},    // beyond it
+                                         CullCase{{0, 0, 0.3f}, true}));  // around the near plane
 
 TEST_F(DrawListBuilderTest, OpaqueSortsByShaderThenFrontToBackTransparentBackToFront) {
     auto lit = Material::Make(Color::white());
@@ -89,15 +89,18 @@ TEST_F(DrawListBuilderTest, EachDrawGetsTheStrongestLightsThatReachIt) {
     Add({0, 0, 60}, Material::Make(Color::white()));
     // Ten lamps around the near box, of rising intensity, and one that reaches nothing visible.
     for (int i = 0; i < 10; ++i)
-        builder.AddLight({LightType::Point, {static_cast<float>(i % 3) - 1, 1, 9}, {}, Color::white(), 0.1f * (i + 1), 5});
+        builder.AddLight(
+            {LightType::Point, {static_cast<float>(i % 3) - 1, 1, 9}, {}, Color::white(), 0.1f * (i + 1), 5});
     builder.AddLight({LightType::Point, {0, 0, -50}, {}, Color::white(), 5, 5});
     builder.Finish();
     ASSERT_EQ(frame.lights.size(), 10u);  // the one behind the eye is dropped
-    const DrawItem* near = frame.opaque[0].distance < frame.opaque[1].distance ? &frame.opaque[0] : &frame.opaque[1];
+    const DrawItem* near =
+        frame.opaque[0].distance < frame.opaque[1].distance ? &frame.opaque[0] : &frame.opaque[1];
     const DrawItem* far = near == &frame.opaque[0] ? &frame.opaque[1] : &frame.opaque[0];
     ASSERT_EQ(near->lightCount, kMaxLightsPerDraw);
     // The two weakest (lights 0 and 1) are left out; the rest are listed in order.
-    for (int k = 0; k < kMaxLightsPerDraw; ++k) EXPECT_EQ(near->lights[k], k + 2);
+    for (int k = 0; k < kMaxLightsPerDraw; ++k)
+        EXPECT_EQ(near->lights[k], k + 2);
     EXPECT_EQ(far->lightCount, 0);
 }
 
@@ -115,7 +118,7 @@ TEST_F(DrawListBuilderTest, BrightestDirectionalLightBecomesTheSun) {
 TEST_F(DrawListBuilderTest, ParticlesAreSortedBackToFrontAndCounted) {
     std::vector<Particle> ps = {{{0, 0, 5}, 1, 0, Color::red()},
                                 {{0, 0, 20}, 1, 0, Color::green()},
-                                {{0, 0, -5}, 1, 0, Color::blue()},  // behind the eye
+                                {{0, 0, -5}, 1, 0, Color::blue()},   // behind the eye
                                 {{0, 0, 8}, 0, 0, Color::white()}};  // no size
     builder.AddParticles(ps, nullptr, BlendMode::Alpha, true);
     builder.Finish();
@@ -133,7 +136,7 @@ TEST_F(DrawListBuilderTest, CountsMatchWhatTheFrameHolds) {
     builder.AddOutline({box.get(), Matrix4x4::TRS({0, 0, 10}, Quaternion::identity(), Vector3::one())});
     builder.ui().Add(UiQuad::FromRect({0, 0, 10, 10}));
     builder.Finish();
-    EXPECT_EQ(frame.counts.drawCalls, 1 + 1 + 9 + 1);       // sky, box, outline, ui
+    EXPECT_EQ(frame.counts.drawCalls, 1 + 1 + 9 + 1);  // sky, box, outline, ui
     EXPECT_EQ(frame.counts.triangles, 1 + 12 + 9 * 12 + 2);
 }
 

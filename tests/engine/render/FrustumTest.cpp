@@ -16,7 +16,7 @@ TEST(Frustum, TurnedViewSeesWhatIsInFrontOfIt) {
     EXPECT_FALSE(f.Contains({0, 2, 0}));
     EXPECT_FALSE(f.Contains({20, 2, 30}));
     EXPECT_TRUE(f.Intersects(Aabb::FromCenterExtents({20, 2, 10}, {1, 1, 5})));  // straddles the side
-    EXPECT_FALSE(f.Intersects(Aabb{}));  // empty
+    EXPECT_FALSE(f.Intersects(Aabb{}));                                          // empty
 }
 
 TEST(RenderView, ScreenPointsAndRaysAgree) {

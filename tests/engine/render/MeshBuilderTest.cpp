@@ -26,10 +26,12 @@ TEST_P(Primitive, HasConsistentArraysBoundsAndOutwardClockwiseFaces) {
         EXPECT_NEAR(m->bounds().min[i], c.min[i], 1e-4f) << c.name << " axis " << i;
         EXPECT_NEAR(m->bounds().max[i], c.max[i], 1e-4f) << c.name << " axis " << i;
     }
-    for (const Vector3& n : m->normals) EXPECT_NEAR(n.magnitude(), 1.0f, 1e-4f);
+    for (const Vector3& n : m->normals)
+        EXPECT_NEAR(n.magnitude(), 1.0f, 1e-4f);
     Vector3 centre = m->bounds().center();
     for (size_t t = 0; t < m->indices.size(); t += 3) {
-        Vector3 a = m->positions[m->indices[t]], b = m->positions[m->indices[t + 1]], cc = m->positions[m->indices[t + 2]];
+        Vector3 a = m->positions[m->indices[t]], b = m->positions[m->indices[t + 1]],
+                cc = m->positions[m->indices[t + 2]];
         ASSERT_LT(m->indices[t + 2], m->vertexCount());
         // Clockwise seen from the front: (b - a) × (c - a) points out of the front, and for these
         // convex shapes the front faces away from the centre.
@@ -41,14 +43,26 @@ TEST_P(Primitive, HasConsistentArraysBoundsAndOutwardClockwiseFaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, Primitive,
-    testing::Values(PrimitiveCase{"box", [] { return MeshBuilder::Box({2, 1, 4}); }, {-1, -0.5f, -2}, {1, 0.5f, 2}},
-                    PrimitiveCase{"sphere", [] { return MeshBuilder::Sphere(0.5f, 16, 8); }, {-0.5f, -0.5f, -0.5f},
+    testing::Values(PrimitiveCase{"box",
+                                  [] {
+                                      return MeshBuilder::Box({2, 1, 4});
+                                  },
+                                  {-1, -0.5f, -2},
+                                  {1, 0.5f, 2}},
+                    PrimitiveCase{"sphere",
+                                  [] { return MeshBuilder::Sphere(0.5f, 16, 8); },
+                                  {-0.5f, -0.5f, -0.5f},
                                   {0.5f, 0.5f, 0.5f}},
-                    PrimitiveCase{"cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2, 12); }, {-0.5f, -1, -0.5f},
+                    PrimitiveCase{"cylinder",
+                                  [] { return MeshBuilder::Cylinder(0.5f, 2, 12); },
+                                  {-0.5f, -1, -0.5f},
                                   {0.5f, 1, 0.5f}},
-                    PrimitiveCase{"capsule", [] { return MeshBuilder::Capsule(0.5f, 2, 12, 4); }, {-0.5f, -1, -0.5f},
+                    PrimitiveCase{"capsule",
+                                  [] { return MeshBuilder::Capsule(0.5f, 2, 12, 4); },
+                                  {-0.5f, -1, -0.5f},
                                   {0.5f, 1, 0.5f}},
-                    PrimitiveCase{"cone", [] { return MeshBuilder::Cone(1, 2, 16); }, {-1, -1, -1}, {1, 1, 1}}),
+                    PrimitiveCase{
+                        "cone", [] { return MeshBuilder::Cone(1, 2, 16); }, {-1, -1, -1}, {1, 1, 1}}),
     [](const testing::TestParamInfo<PrimitiveCase>& i) { return std::string(i.param.name); });
 
 TEST(MeshBuilder, PlaneFacesUpWithGridOfVertices) {
@@ -56,7 +70,8 @@ TEST(MeshBuilder, PlaneFacesUpWithGridOfVertices) {
     EXPECT_EQ(m->vertexCount(), 16u);
     EXPECT_EQ(m->triangleCount(), 18u);
     for (size_t t = 0; t < m->indices.size(); t += 3) {
-        Vector3 a = m->positions[m->indices[t]], b = m->positions[m->indices[t + 1]], c = m->positions[m->indices[t + 2]];
+        Vector3 a = m->positions[m->indices[t]], b = m->positions[m->indices[t + 1]],
+                c = m->positions[m->indices[t + 2]];
         EXPECT_GT(Vector3::Cross(b - a, c - a).y, 0.0f);
     }
     EXPECT_FLOAT_EQ(m->bounds().max.x, 5);
@@ -66,7 +81,7 @@ TEST(MeshBuilder, PlaneFacesUpWithGridOfVertices) {
 TEST(Mesh, ChangedCutsInconsistentArraysAndBoundsHoldBlendShapes) {
     Mesh m;
     m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    m.normals = {{0, 0, -1}};  // wrong length: dropped
+    m.normals = {{0, 0, -1}};     // wrong length: dropped
     m.indices = {0, 1, 2, 7, 0};  // 7 is out of range, and the last triangle is incomplete
     m.blendShapes.push_back({"up", {{0, 3, 0}, {0, 0, 0}, {0, 0, 0}}, {}});
     uint32_t before = m.version();
@@ -85,7 +100,8 @@ TEST(Mesh, RecalculatedNormalsPointOutOfTheClockwiseFront) {
     m.positions = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
     m.indices = {0, 1, 2};
     m.RecalculateNormals();
-    for (const Vector3& n : m.normals) EXPECT_NEAR(n.z, -1.0f, 1e-6f);
+    for (const Vector3& n : m.normals)
+        EXPECT_NEAR(n.z, -1.0f, 1e-6f);
 }
 
 TEST(Mesh, SubmeshesDefaultToAllIndices) {

@@ -33,7 +33,7 @@ TEST_F(OffscreenMesh, FaceTurnedToTheSunIsBrighterThanOneInShadow) {
         AddMesh(*box, Material::Make(Color::white()));
         return Brightness(Centre(Draw()));
     };
-    int lit = brightness({0, 0, 1});     // light travels +Z onto the face looking at the eye
+    int lit = brightness({0, 0, 1});      // light travels +Z onto the face looking at the eye
     int shadow = brightness({0, 0, -1});  // light from behind the box
     EXPECT_GT(lit, shadow + 150);
     EXPECT_GT(shadow, 0);  // ambient remains
@@ -99,7 +99,8 @@ TEST_F(OffscreenMesh, EmissionShowsWithoutAnyLight) {
 TEST_F(OffscreenMesh, EachMaterialSlotDrawsItsSubmeshAndSlotsCanBeReplaced) {
     // Two quads side by side in one mesh, one submesh each.
     auto mesh = std::make_shared<Mesh>();
-    mesh->positions = {{-2, -1, 0}, {-2, 1, 0}, {0, 1, 0}, {0, -1, 0}, {0, -1, 0}, {0, 1, 0}, {2, 1, 0}, {2, -1, 0}};
+    mesh->positions = {{-2, -1, 0}, {-2, 1, 0}, {0, 1, 0}, {0, -1, 0},
+                       {0, -1, 0},  {0, 1, 0},  {2, 1, 0}, {2, -1, 0}};
     mesh->normals.assign(8, Vector3::back());
     mesh->indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
     mesh->submeshes = {{0, 6}, {6, 6}};
@@ -128,7 +129,8 @@ TEST_F(OffscreenMesh, EditedMeshIsUploadedAgain) {
     AddMesh(*quad, m, world);
     Bitmap before = Draw();
     EXPECT_FALSE(Near(At(before, kWidth / 2, kHeight / 2), {255, 255, 255, 255}));
-    for (Vector3& p : quad->positions) p.x += 2;  // now centred
+    for (Vector3& p : quad->positions)
+        p.x += 2;  // now centred
     quad->Changed();
     Begin();
     AddMesh(*quad, m, world);
@@ -166,7 +168,8 @@ TEST_F(OffscreenMesh, TerrainBlendsItsLayersByVertexWeights) {
     env.sunDirection = {0, 0, 1};
     auto average = [&](int layer) {
         plane->textureWeights.assign(plane->vertexCount(), {0, 0, 0, 0});
-        for (auto& w : plane->textureWeights) w[layer] = 1;
+        for (auto& w : plane->textureWeights)
+            w[layer] = 1;
         plane->Changed();
         Begin();
         AddMesh(*plane, terrain, world);

@@ -77,15 +77,52 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OffscreenUiFill,
     ::testing::Values(
         FillCase{"none", FillMethod::None, FillOrigin::Left, true, 0.3f, {true, true, true, true}},
-        FillCase{"horizontalHalfFromLeft", FillMethod::Horizontal, FillOrigin::Left, true, 0.5f, {true, false, false, true}},
-        FillCase{"horizontalHalfFromRight", FillMethod::Horizontal, FillOrigin::Right, true, 0.5f, {false, true, true, false}},
-        FillCase{"verticalHalfFromBottom", FillMethod::Vertical, FillOrigin::Bottom, true, 0.5f, {true, true, false, false}},
-        FillCase{"verticalHalfFromTop", FillMethod::Vertical, FillOrigin::Top, true, 0.5f, {false, false, true, true}},
-        FillCase{"radialQuarterFromTopClockwise", FillMethod::Radial360, FillOrigin::Top, true, 0.25f, {false, false, true, false}},
-        FillCase{"radialQuarterFromTopCounter", FillMethod::Radial360, FillOrigin::Top, false, 0.25f, {false, false, false, true}},
-        FillCase{"radialThreeQuartersFromBottom", FillMethod::Radial360, FillOrigin::Bottom, true, 0.75f, {true, false, true, true}},
-        FillCase{"radialEmpty", FillMethod::Radial360, FillOrigin::Top, true, 0.0f, {false, false, false, false}},
-        FillCase{"radialFull", FillMethod::Radial360, FillOrigin::Left, true, 1.0f, {true, true, true, true}}),
+        FillCase{"horizontalHalfFromLeft",
+                 FillMethod::Horizontal,
+                 FillOrigin::Left,
+                 true,
+                 0.5f,
+                 {true, false, false, true}},
+        FillCase{"horizontalHalfFromRight",
+                 FillMethod::Horizontal,
+                 FillOrigin::Right,
+                 true,
+                 0.5f,
+                 {false, true, true, false}},
+        FillCase{"verticalHalfFromBottom",
+                 FillMethod::Vertical,
+                 FillOrigin::Bottom,
+                 true,
+                 0.5f,
+                 {true, true, false, false}},
+        FillCase{"verticalHalfFromTop",
+                 FillMethod::Vertical,
+                 FillOrigin::Top,
+                 true,
+                 0.5f,
+                 {false, false, true, true}},
+        FillCase{"radialQuarterFromTopClockwise",
+                 FillMethod::Radial360,
+                 FillOrigin::Top,
+                 true,
+                 0.25f,
+                 {false, false, true, false}},
+        FillCase{"radialQuarterFromTopCounter",
+                 FillMethod::Radial360,
+                 FillOrigin::Top,
+                 false,
+                 0.25f,
+                 {false, false, false, true}},
+        FillCase{"radialThreeQuartersFromBottom",
+                 FillMethod::Radial360,
+                 FillOrigin::Bottom,
+                 true,
+                 0.75f,
+                 {true, false, true, true}},
+        FillCase{
+            "radialEmpty", FillMethod::Radial360, FillOrigin::Top, true, 0.0f, {false, false, false, false}},
+        FillCase{
+            "radialFull", FillMethod::Radial360, FillOrigin::Left, true, 1.0f, {true, true, true, true}}),
     [](const ::testing::TestParamInfo<FillCase>& i) { return std::string(i.param.name); });
 
 TEST_F(OffscreenUi, MaskClipsItsContentToTheMaskShape) {
@@ -142,7 +179,8 @@ TEST_F(OffscreenUi, TextPixelsLieInsideTheLabel) {
     TextLayout::Layout(*font, "Dig 42", label, style, glyphs);
     ASSERT_EQ(glyphs.size(), 5u);  // the space has no quad
     Begin();
-    for (const UiQuad& g : glyphs) builder.ui().Add(g);
+    for (const UiQuad& g : glyphs)
+        builder.ui().Add(g);
     Bitmap img = Draw();
     int inside = 0, outside = 0, bright = 0;
     for (int y = 0; y < kHeight; ++y)

@@ -36,7 +36,8 @@ TEST_F(ParticleSystemTest, BurstsAndRateEmitTheirCounts) {
     p->Play();
     EXPECT_EQ(p->particleCount(), 5);  // the burst at 0 fires on Play
     p->startLifetime = {5, 5};
-    for (int i = 0; i < 60; ++i) p->Simulate(1.0f / 60);
+    for (int i = 0; i < 60; ++i)
+        p->Simulate(1.0f / 60);
     // One second: the second burst and ten from the rate; the first five lived half a second.
     EXPECT_EQ(p->particleCount(), 3 + 10);
 }
@@ -64,14 +65,16 @@ TEST_F(ParticleSystemTest, GravitySizeAndColourChangeOverLife) {
     p->shape = ParticleSystem::Shape::Point;
     scene().Begin();
     p->Emit(1);
-    for (int i = 0; i < 50; ++i) p->Simulate(0.01f);  // half its life
+    for (int i = 0; i < 50; ++i)
+        p->Simulate(0.01f);  // half its life
     auto live = Live(*p);
     ASSERT_EQ(live.size(), 1u);
     EXPECT_NEAR(live[0].position.y, -0.5f * 9.81f * 0.25f, 0.05f);
     EXPECT_NEAR(live[0].size, 2, 0.05f);
     EXPECT_NEAR(live[0].color.g, 0.5f, 0.02f);
     EXPECT_NEAR(live[0].color.a, 0.5f, 0.02f);
-    for (int i = 0; i < 51; ++i) p->Simulate(0.01f);
+    for (int i = 0; i < 51; ++i)
+        p->Simulate(0.01f);
     EXPECT_EQ(p->particleCount(), 0);
 }
 

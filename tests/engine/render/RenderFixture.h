@@ -44,7 +44,9 @@ protected:
         EXPECT_TRUE(renderer_->ReadPixels(img));
         if (const char* d = std::getenv("LOAM_DUMP")) {
             static int n = 0;
-            img.WritePng(std::string(d) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::to_string(n++) + ".png");
+            img.WritePng(std::string(d) + "/" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                         std::to_string(n++) + ".png");
         }
         return img;
     }
@@ -53,11 +55,13 @@ protected:
     static Rgba8 Centre(const Bitmap& img) { return At(img, img.width() / 2, img.height() / 2); }
     static int Brightness(Rgba8 c) { return c.r + c.g + c.b; }
     static bool Near(Rgba8 a, Rgba8 b, int tolerance = 2) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
     }
     static Rgba8 ClearPixel() { return Rgba8::From(kClear); }
-    void AddMesh(const Mesh& mesh, std::shared_ptr<Material> m, const Matrix4x4& world = Matrix4x4::identity(),
-                 const float* weights = nullptr, int count = 0) {
+    void AddMesh(const Mesh& mesh, std::shared_ptr<Material> m,
+                 const Matrix4x4& world = Matrix4x4::identity(), const float* weights = nullptr,
+                 int count = 0) {
         materials.push_back({std::move(m)});
         builder.AddMesh(mesh, materials.back(), world, weights, count);
     }

@@ -129,7 +129,8 @@ TEST_F(RenderSystemTest, DrawSourcesAndImmediateLabelsDrawOverTheWorld) {
     // The label's rectangle is measured from the top: text pixels near the top-left corner.
     int green = 0;
     for (int y = kH - 60; y < kH - 10; ++y)
-        for (int x = 10; x < 110; ++x) green += At(img, x, y).g > 200 && At(img, x, y).b < 100;
+        for (int x = 10; x < 110; ++x)
+            green += At(img, x, y).g > 200 && At(img, x, y).b < 100;
     EXPECT_GT(green, 30);
     // Labels last one frame; the source stays until removed.
     rs->RemoveDrawSource(id);
@@ -137,7 +138,8 @@ TEST_F(RenderSystemTest, DrawSourcesAndImmediateLabelsDrawOverTheWorld) {
     EXPECT_EQ(At(img, 5, 5), (Rgba8{0, 0, 255, 255}));
     green = 0;
     for (int y = kH - 60; y < kH - 10; ++y)
-        for (int x = 10; x < 110; ++x) green += At(img, x, y).g > 200 && At(img, x, y).b < 100;
+        for (int x = 10; x < 110; ++x)
+            green += At(img, x, y).g > 200 && At(img, x, y).b < 100;
     EXPECT_EQ(green, 0);
 }
 

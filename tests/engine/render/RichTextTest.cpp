@@ -7,7 +7,8 @@ namespace {
 
 std::string Text(const std::vector<StyledChar>& chars) {
     std::string s;
-    for (const StyledChar& c : chars) s += c.codepoint < 128 ? static_cast<char>(c.codepoint) : '#';
+    for (const StyledChar& c : chars)
+        s += c.codepoint < 128 ? static_cast<char>(c.codepoint) : '#';
     return s;
 }
 
@@ -29,18 +30,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"$5 x 2 = <size=36><color=#18FF00>$10</color></size>", "$5 x 2 = $10"},
                     ParseCase{"10 m<sup>3</sup> of Coal", "10 m3 of Coal"},
                     ParseCase{"<color=red>r</color><i>i</i>", "ri"},
-                    ParseCase{"a < b", "a < b"},                       // no closing bracket
+                    ParseCase{"a < b", "a < b"},  // no closing bracket
                     ParseCase{"<unknown>x</unknown>", "<unknown>x</unknown>"},
                     ParseCase{"<color=#12345>x</color>", "<color=#12345>x</color>"},  // five digits
                     ParseCase{"<size=abc>x</size>", "<size=abc>x</size>"},
                     ParseCase{"<size=0>x", "<size=0>x"},
-                    ParseCase{"x</b>", "x</b>"},                        // closing with nothing open
-                    ParseCase{"<b>x</color>y</b>", "x</color>y"},       // mismatched close is text
-                    ParseCase{"caf\xC3\xA9 \xE2\x82\xAC", "caf# #"},     // UTF-8: e acute, euro
+                    ParseCase{"x</b>", "x</b>"},                      // closing with nothing open
+                    ParseCase{"<b>x</color>y</b>", "x</color>y"},     // mismatched close is text
+                    ParseCase{"caf\xC3\xA9 \xE2\x82\xAC", "caf# #"},  // UTF-8: e acute, euro
                     ParseCase{"bad\xFFz", "bad#z"}));
 
 TEST(RichText, StylesNestAndUnwind) {
-    auto c = RichText::Parse("a<size=30><color=#FF0000>b<b>c</b></color>d</size>e", Color::black(), 20, false);
+    auto c =
+        RichText::Parse("a<size=30><color=#FF0000>b<b>c</b></color>d</size>e", Color::black(), 20, false);
     ASSERT_EQ(Text(c), "abcde");
     EXPECT_EQ(c[0].size, 20);
     EXPECT_EQ(c[0].color, Color::black());

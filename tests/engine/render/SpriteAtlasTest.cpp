@@ -5,7 +5,9 @@
 namespace loam {
 namespace {
 
-Bitmap Solid(int w, int h, Rgba8 c) { return Bitmap(w, h, c); }
+Bitmap Solid(int w, int h, Rgba8 c) {
+    return Bitmap(w, h, c);
+}
 
 TEST(SpriteAtlas, PacksPicturesAndFindsThemByName) {
     std::vector<SpriteAtlas::Source> sources;
@@ -18,8 +20,8 @@ TEST(SpriteAtlas, PacksPicturesAndFindsThemByName) {
     EXPECT_EQ(atlas->Find("pink"), nullptr);
     const Bitmap& img = atlas->texture()->bitmap();
     for (auto [name, colour, w, h] : {std::tuple{"red", Rgba8{255, 0, 0, 255}, 30, 20},
-                                     std::tuple{"green", Rgba8{0, 255, 0, 255}, 64, 64},
-                                     std::tuple{"blue", Rgba8{0, 0, 255, 255}, 5, 50}}) {
+                                      std::tuple{"green", Rgba8{0, 255, 0, 255}, 64, 64},
+                                      std::tuple{"blue", Rgba8{0, 0, 255, 255}, 5, 50}}) {
         const Sprite* s = atlas->Find(name);
         ASSERT_NE(s, nullptr) << name;
         EXPECT_EQ(s->width, w);
@@ -31,7 +33,8 @@ TEST(SpriteAtlas, PacksPicturesAndFindsThemByName) {
         int x0 = static_cast<int>(std::lround(s->uv.u0 * img.width()));
         int yTop = static_cast<int>(std::lround((1 - s->uv.v1) * img.height()));
         for (int y = yTop - 1; y <= yTop + h; ++y)
-            for (int x = x0 - 1; x <= x0 + w; ++x) ASSERT_EQ(img.at(x, y), colour) << name << " " << x << "," << y;
+            for (int x = x0 - 1; x <= x0 + w; ++x)
+                ASSERT_EQ(img.at(x, y), colour) << name << " " << x << "," << y;
     }
 }
 

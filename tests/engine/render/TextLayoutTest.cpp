@@ -42,10 +42,12 @@ TEST_F(TextLayoutTest, FontAtlasHasGlyphPixelsAndMetrics) {
     // The glyph's cell in the atlas holds solid coverage.
     const Bitmap& img = a.texture->bitmap();
     int x0 = static_cast<int>(g.uv.u0 * img.width()), x1 = static_cast<int>(g.uv.u1 * img.width());
-    int yTop = static_cast<int>((1 - g.uv.v1) * img.height()), yBottom = static_cast<int>((1 - g.uv.v0) * img.height());
+    int yTop = static_cast<int>((1 - g.uv.v1) * img.height()),
+        yBottom = static_cast<int>((1 - g.uv.v0) * img.height());
     int solid = 0;
     for (int y = yTop; y < yBottom; ++y)
-        for (int x = x0; x < x1; ++x) solid += img.at(x, y).a > 200;
+        for (int x = x0; x < x1; ++x)
+            solid += img.at(x, y).a > 200;
     EXPECT_GT(solid, 30);
     EXPECT_TRUE(a.Find(' ').empty());
     EXPECT_GT(a.Find(' ').advance, 3);
@@ -107,18 +109,20 @@ TEST_P(TextAnchors, TextSitsAtTheAnchor) {
     EXPECT_NEAR(cy, ys[GetParam().row], 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Nine, TextAnchors,
-                         testing::Values(AnchorCase{TextAnchor::UpperLeft, 0, 0}, AnchorCase{TextAnchor::UpperCenter, 1, 0},
-                                         AnchorCase{TextAnchor::UpperRight, 2, 0}, AnchorCase{TextAnchor::MiddleLeft, 0, 1},
-                                         AnchorCase{TextAnchor::MiddleCenter, 1, 1}, AnchorCase{TextAnchor::MiddleRight, 2, 1},
-                                         AnchorCase{TextAnchor::LowerLeft, 0, 2}, AnchorCase{TextAnchor::LowerCenter, 1, 2},
-                                         AnchorCase{TextAnchor::LowerRight, 2, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Nine, TextAnchors,
+    testing::Values(AnchorCase{TextAnchor::UpperLeft, 0, 0}, AnchorCase{TextAnchor::UpperCenter, 1, 0},
+                    AnchorCase{TextAnchor::UpperRight, 2, 0}, AnchorCase{TextAnchor::MiddleLeft, 0, 1},
+                    AnchorCase{TextAnchor::MiddleCenter, 1, 1}, AnchorCase{TextAnchor::MiddleRight, 2, 1},
+                    AnchorCase{TextAnchor::LowerLeft, 0, 2}, AnchorCase{TextAnchor::LowerCenter, 1, 2},
+                    AnchorCase{TextAnchor::LowerRight, 2, 2}));
 
 TEST_F(TextLayoutTest, RichTextColoursSizesAndRaisesGlyphs) {
     std::vector<UiQuad> quads;
     TextStyle s = Style(20);
     s.color = Color::white();
-    TextLayout::Layout(*font, "m<sup>3</sup> <size=40><color=#18FF00>$</color></size>", {0, 0, 500, 100}, s, quads);
+    TextLayout::Layout(*font, "m<sup>3</sup> <size=40><color=#18FF00>$</color></size>", {0, 0, 500, 100}, s,
+                       quads);
     ASSERT_EQ(quads.size(), 3u);
     const UiQuad &m = quads[0], &three = quads[1], &dollar = quads[2];
     EXPECT_EQ(m.color, Color::white());

@@ -5,7 +5,9 @@
 namespace loam {
 namespace {
 
-UiQuad Quad(const Texture* t, float alpha = 1) { return UiQuad::FromRect({0, 0, 10, 10}, Color{1, 1, 1, alpha}, t); }
+UiQuad Quad(const Texture* t, float alpha = 1) {
+    return UiQuad::FromRect({0, 0, 10, 10}, Color{1, 1, 1, alpha}, t);
+}
 
 TEST(UiBatcher, ConsecutiveQuadsOfOneTextureShareADrawCall) {
     Texture a, b;
@@ -76,16 +78,17 @@ TEST(UiBatcher, MasksWriteTheStencilAndClipTheirContent) {
     using T = UiStencil::Test;
     using O = UiStencil::Op;
     const UiStencil expected[] = {
-        {T::Equal, O::Increment, 0, true},    // outer mask, shown
-        {T::Equal, O::Keep, 1, true},         // its content
-        {T::Equal, O::Increment, 1, false},   // inner mask, hidden
-        {T::NotEqual, O::Keep, 2, true},      // cut-out content
-        {T::Equal, O::Decrement, 2, false},   // inner mask closed
-        {T::Equal, O::Decrement, 1, false},   // outer mask closed
-        {T::Always, O::Keep, 0, true},        // unclipped again
+        {T::Equal, O::Increment, 0, true},   // outer mask, shown
+        {T::Equal, O::Keep, 1, true},        // its content
+        {T::Equal, O::Increment, 1, false},  // inner mask, hidden
+        {T::NotEqual, O::Keep, 2, true},     // cut-out content
+        {T::Equal, O::Decrement, 2, false},  // inner mask closed
+        {T::Equal, O::Decrement, 1, false},  // outer mask closed
+        {T::Always, O::Keep, 0, true},       // unclipped again
     };
     ASSERT_EQ(g.batches.size(), std::size(expected));
-    for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(g.batches[i].stencil, expected[i]) << i;
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(g.batches[i].stencil, expected[i]) << i;
     EXPECT_TRUE(g.usesStencil);
 }
 
