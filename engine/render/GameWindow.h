@@ -1,7 +1,7 @@
 #pragma once
-// The desktop window with its OpenGL ES 3 context (SDL2). SDL's video subsystem is started by
-// Create and stopped when the last window goes; set SDL_VIDEODRIVER to pick the backend
-// (x11, wayland, offscreen). Main thread only.
+// The desktop window with its OpenGL ES 3 context (SDL2). Create starts SDL's video subsystem,
+// which stays up until SDL_Quit; set SDL_VIDEODRIVER to pick the backend (x11, wayland,
+// offscreen). Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>

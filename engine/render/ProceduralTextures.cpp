@@ -114,6 +114,17 @@ const std::array<std::shared_ptr<Texture>, 4>& ProceduralTextures::TerrainLayers
     return layers;
 }
 
+const std::shared_ptr<Material>& ProceduralTextures::TerrainMaterial() {
+    static const std::shared_ptr<Material> material = [] {
+        auto m = Material::Make(Color::white(), ShaderKind::Terrain);
+        m->name = "terrain";
+        m->layers = TerrainLayers();
+        m->layerTileSize = 4;
+        return m;
+    }();
+    return material;
+}
+
 const std::shared_ptr<Texture>& ProceduralTextures::SoftDot() {
     static const std::shared_ptr<Texture> dot = [] {
         const int s = 64;

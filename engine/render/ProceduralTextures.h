@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
 namespace loam {
@@ -15,6 +16,8 @@ public:
     static Bitmap TerrainLayer(Layer layer, int size = 256, uint32_t seed = 1);
     // The four layers, made once and shared.
     static const std::array<std::shared_ptr<Texture>, 4>& TerrainLayers();
+    // The terrain's material: the Terrain shader with the four layers, 4 m per repeat.
+    static const std::shared_ptr<Material>& TerrainMaterial();
     // White with alpha falling smoothly from the centre to zero at the edge.
     static const std::shared_ptr<Texture>& SoftDot();
 };

@@ -9,11 +9,10 @@
 namespace loam::internal {
 namespace {
 
-// One display for the process; terminated when the last context goes, since terminating it
-// would break every other context on it.
+// One display for the whole process, never terminated: terminating it would break every other
+// context on it, and would unload the driver while it still holds memory of its own.
 struct SharedDisplay {
     EGLDisplay display = EGL_NO_DISPLAY;
-    int users = 0;
 };
 SharedDisplay& Shared() {
     static SharedDisplay d;
@@ -35,10 +34,6 @@ public:
                 eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(s.display, context_);
         }
-        if (counted_ && --s.users == 0) {
-            eglTerminate(s.display);
-            s.display = EGL_NO_DISPLAY;
-        }
     }
 
     bool Init(std::string* error) {
@@ -53,8 +48,6 @@ public:
                 return Fail(error, EglError("eglInitialize"));
             }
         }
-        ++s.users;
-        counted_ = true;
         if (!eglBindAPI(EGL_OPENGL_ES_API)) return Fail(error, EglError("eglBindAPI"));
         const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE,
                                         EGL_OPENGL_ES3_BIT,
@@ -95,7 +88,6 @@ private:
         return false;
     }
     EGLContext context_ = EGL_NO_CONTEXT;
-    bool counted_ = false;
 };
 
 }  // namespace

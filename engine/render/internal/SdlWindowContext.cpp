@@ -47,10 +47,10 @@ private:
 struct GameWindow::Impl {
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlGlContext> context;
+    // SDL's video subsystem stays up after the window goes (SDL_Quit at exit ends it).
     ~Impl() {
         context.reset();
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
 
@@ -65,6 +65,10 @@ std::unique_ptr<GameWindow> GameWindow::Create(const std::string& title, int wid
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+    // One reference to the GL library held for the process, so closing a window never unloads
+    // the driver (it keeps memory of its own that would then be lost).
+    static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!glLoaded) return fail("OpenGL ES library");
     auto w = std::unique_ptr<GameWindow>(new GameWindow);
     w->impl_ = std::make_unique<Impl>();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
