@@ -72,6 +72,7 @@ Tween TweenManager::Create(std::unique_ptr<TweenDriver> driver, float duration, 
         if (handover_.active) {
             // Made in a completion callback: starts with the time left of this frame.
             d.hasHandover = true;
+            d.handoverUnscaled = handover_.unscaled;
             d.handoverUs = handover_.leftoverUs;
         }
     }
@@ -109,7 +110,7 @@ void TweenManager::AfterUpdate() {
             d.hasHandover = false;
             dt = d.handoverUs;
             // Convert the time left from the clock of the tween that completed to this one's.
-            if (d.unscaled != handover_.unscaled) {
+            if (d.unscaled != d.handoverUnscaled) {
                 int64_t from = StepFor(!d.unscaled), to = StepFor(d.unscaled);
                 dt = from > 0 ? static_cast<int64_t>(std::llround(static_cast<double>(dt) * to / from)) : 0;
             }

@@ -77,6 +77,7 @@ private:
         std::weak_ptr<LifeToken> link;
         uint64_t createdInPass = 0;  // 0: made outside a pass
         bool hasHandover = false;
+        bool handoverUnscaled = false;  // the clock the handed-over time was measured on
         int64_t handoverUs = 0;
         std::function<void()> onUpdate, onStepComplete, onComplete, onKill;
     };
