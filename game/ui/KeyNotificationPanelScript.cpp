@@ -3,7 +3,8 @@
 namespace loam::game {
 
 void KeyNotificationPanelScript::SetUpNewNotificationPanel(TypeOfKeyNotification type,
-                                                           const std::string& notification, float newDisplayTime) {
+                                                           const std::string& notification,
+                                                           float newDisplayTime) {
     if (icon) icon->sprite = type == TypeOfKeyNotification::KeyWasFound ? key : search;
     ShowWithTime(notification, newDisplayTime);
 }

@@ -19,15 +19,15 @@ class NotificationBanner : public Base {
 public:
     static constexpr float kSlideDistance = 165;
 
-    float slideDuration = 0.5f;  // seconds, each slide
-    float displayTime = 2;       // seconds, how long the banner stays down; replaced by every message
-    Ref<Text> notificationText;  // set in the scene
-    Ref<GameObject> messagePanel;  // set in the scene: the visible part, shown while a message is up
+    float slideDuration = 0.5f;        // seconds, each slide
+    float displayTime = 2;             // seconds, how long the banner stays down; replaced by every message
+    Ref<Text> notificationText;        // set in the scene
+    Ref<GameObject> messagePanel;      // set in the scene: the visible part, shown while a message is up
     Ref<RectTransform> rectTransform;  // own, taken at set-up
-    Vector2 hiddenPosition;      // anchored position as placed in the scene
-    Vector2 visiblePosition;     // hiddenPosition moved kSlideDistance down
-    Tween currentTween;          // the slide or the stay that is running
-    float initialDisplayTime = 0;  // displayTime as set in the scene; used for messages that ask for 0
+    Vector2 hiddenPosition;            // anchored position as placed in the scene
+    Vector2 visiblePosition;           // hiddenPosition moved kSlideDistance down
+    Tween currentTween;                // the slide or the stay that is running
+    float initialDisplayTime = 0;      // displayTime as set in the scene; used for messages that ask for 0
 
     void ShowMessage() {
         SetUpBanner();
@@ -38,7 +38,8 @@ public:
         currentTween = Tweens::AnchoredPosition(*rectTransform, visiblePosition, slideDuration)
                            .SetEase(Ease::OutQuad)
                            .OnComplete([this] {
-                               currentTween = Tweens::DelayedCall(displayTime, [this] { HideMessage(); }, true)
+                               currentTween = Tweens::DelayedCall(
+                                                  displayTime, [this] { HideMessage(); }, true)
                                                   .SetLink(&this->gameObject());
                            });
     }

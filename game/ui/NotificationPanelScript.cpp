@@ -2,7 +2,8 @@
 
 namespace loam::game {
 
-void NotificationPanelScript::SetUpNewNotificationPanel(const std::string& notification, float newDisplayTime) {
+void NotificationPanelScript::SetUpNewNotificationPanel(const std::string& notification,
+                                                        float newDisplayTime) {
     ShowWithTime(notification, newDisplayTime);
 }
 

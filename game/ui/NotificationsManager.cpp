@@ -3,7 +3,8 @@
 namespace loam::game {
 
 void NotificationsManager::ShowNotificationPanel(const std::string& notificationText, float displayTime) {
-    if (notificationPanelScript) notificationPanelScript->SetUpNewNotificationPanel(notificationText, displayTime);
+    if (notificationPanelScript)
+        notificationPanelScript->SetUpNewNotificationPanel(notificationText, displayTime);
 }
 
 }  // namespace loam::game

@@ -30,7 +30,10 @@ private:
     bool tracked_ = false;
 };
 
-class TouchInputHandler : public Component, public PointerDownHandler, public PointerUpHandler, public DragHandler {
+class TouchInputHandler : public Component,
+                          public PointerDownHandler,
+                          public PointerUpHandler,
+                          public DragHandler {
     LOAM_COMPONENT(TouchInputHandler)
 public:
     using TouchEvent = std::function<void(Vector2 delta)>;
@@ -39,8 +42,8 @@ public:
     static inline TouchNotification OnTouch;      // a touch began: its screen position
     static inline TouchNotification OnTouchEnd;   // the touch ended: (0, 0)
 
-    bool isDragging = false;     // a touch that began on this element is in progress
-    Vector2 lastTouchPosition;   // screen pixels: the last pointer-down or drag event
+    bool isDragging = false;    // a touch that began on this element is in progress
+    Vector2 lastTouchPosition;  // screen pixels: the last pointer-down or drag event
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;

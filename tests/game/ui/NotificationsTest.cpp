@@ -177,8 +177,10 @@ protected:
         GameObject* c = &banner->transform().parent()->gameObject();
         keyBanner = CreateUIObject(scene(), "KeyBanner", &c->transform(), {300, 500}, {600, 120});
         keyPanel = CreateUIObject(scene(), "KeyPanel", &keyBanner->transform());
-        keyText = CreateUIObject(scene(), "KeyText", &keyPanel->transform())->gameObject().AddComponent<Text>();
-        keyIcon = CreateUIObject(scene(), "KeyIcon", &keyPanel->transform())->gameObject().AddComponent<Image>();
+        keyText =
+            CreateUIObject(scene(), "KeyText", &keyPanel->transform())->gameObject().AddComponent<Text>();
+        keyIcon =
+            CreateUIObject(scene(), "KeyIcon", &keyPanel->transform())->gameObject().AddComponent<Image>();
         keyPanel->gameObject().SetActive(false);
         key = keyBanner->gameObject().AddComponent<KeyNotificationPanelScript>();
         key->notificationText = keyText;
@@ -197,8 +199,8 @@ protected:
 TEST_F(KeyNotifications, IconFollowsTheKindOfMessage) {
     EXPECT_EQ(KeyNotificationPanelScript::Instance(), key);
     EXPECT_EQ(key->visiblePosition, (Vector2{300, 335}));
-    KeyNotificationPanelScript::Instance()->SetUpNewNotificationPanel(TypeOfKeyNotification::FindKey, "Find the key",
-                                                                      0);
+    KeyNotificationPanelScript::Instance()->SetUpNewNotificationPanel(TypeOfKeyNotification::FindKey,
+                                                                      "Find the key", 0);
     EXPECT_EQ(keyIcon->sprite, "magnifier");
     EXPECT_EQ(keyText->text, "Find the key");
     EXPECT_TRUE(keyPanel->gameObject().activeSelf());
