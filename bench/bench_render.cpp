@@ -17,7 +17,13 @@
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/render/TextLayout.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
 
 namespace loam {
 namespace {
@@ -55,7 +61,6 @@ std::shared_ptr<Mesh> Chunk(int cx, int cz) {
 struct Sandbox {
     std::unique_ptr<Engine> engine;
     RenderSystem* rs = nullptr;
-    std::shared_ptr<Font> font = Font::Default();
 
     explicit Sandbox(std::unique_ptr<Renderer> renderer) {
         EngineConfig cfg;
@@ -111,42 +116,62 @@ struct Sandbox {
         ps->startLifetime = {1.5f, 2};
         ps->gravity = 0.3f;
 
-        // The UI panel of the sandbox: a panel with a title, a button, a slider and a joystick.
-        rs->AddDrawSource([this](DrawListBuilder& b) { DrawUi(b); });
+        BuildUi(s);
         s.Begin();
         engine->Step(30);  // particles build up
     }
 
-    void DrawUi(DrawListBuilder& b) {
-        SpriteAtlas& icons = SpriteAtlas::Icons();
-        auto sprite = [&](const char* name, ScreenRect r, Color c) {
-            const Sprite* sp = icons.Find(name);
-            b.ui().Add(UiQuad::FromRect(r, c, sp ? sp->texture : nullptr, sp ? sp->uv : UvRect{}));
+    // The sandbox's UI: a panel with a title, a text, a button, a slider, and a joystick.
+    void BuildUi(Scene& s) {
+        GameObject* root = s.CreateObject("Canvas");
+        root->AddComponent<Canvas>();
+        root->AddComponent<RectTransform>();
+        auto image = [&](const char* name, Transform* parent, Vector2 at, Vector2 size, const char* sprite,
+                         Color c) {
+            RectTransform* rt = CreateUIObject(s, name, parent, at, size);
+            auto* img = rt->gameObject().AddComponent<Image>();
+            img->sprite = sprite;
+            img->color = c;
+            return rt;
         };
-        auto text = [&](const char* t, ScreenRect r, float size, TextAnchor a) {
-            TextStyle st;
-            st.size = size;
-            st.color = Color::white();
-            st.anchor = a;
-            glyphs.clear();
-            TextLayout::Layout(*font, t, r, st, glyphs);
-            for (const UiQuad& q : glyphs)
-                b.ui().Add(q);
+        auto label = [&](const char* name, Transform* parent, Vector2 at, Vector2 size, const char* text,
+                         float px, TextAnchor a) {
+            RectTransform* rt = CreateUIObject(s, name, parent, at, size);
+            auto* t = rt->gameObject().AddComponent<Text>();
+            t->text = text;
+            t->fontSize = px;
+            t->alignment = a;
+            return rt;
         };
-        sprite("panel", {40, 600, 520, 440}, Color{0.1f, 0.12f, 0.16f, 0.85f});
-        text("Sandbox", {60, 960, 480, 60}, 44, TextAnchor::MiddleLeft);
-        text("Drag the joystick to fly, tap the ground to dig. <color=#FFD040>Gold</color> glows.",
-             {60, 860, 480, 90}, 26, TextAnchor::UpperLeft);
-        sprite("button", {60, 760, 220, 70}, Color{0.25f, 0.55f, 0.95f});
-        text("Dig", {60, 760, 220, 70}, 32, TextAnchor::MiddleCenter);
-        sprite("panel", {60, 680, 440, 16}, Color{0.3f, 0.3f, 0.35f});
-        sprite("panel", {60, 680, 260, 16}, Color{0.95f, 0.75f, 0.2f});
-        sprite("circle", {300, 668, 40, 40}, Color::white());
-        sprite("joystick_ring", {80, 80, 300, 300}, Color::white());
-        sprite("joystick_knob", {170, 170, 120, 120}, Color::white());
-        text("FPS: 60", {10, 1020, 100, 50}, 24, TextAnchor::UpperLeft);
+        RectTransform* panel = image("Panel", &root->transform(), {-640, 280}, {560, 440}, "panel",
+                                     Color{0.1f, 0.12f, 0.16f, 0.85f});
+        label("Title", &panel->transform(), {0, 160}, {500, 60}, "Sandbox", 44, TextAnchor::MiddleLeft);
+        label("Help", &panel->transform(), {0, 70}, {500, 100},
+              "Drag the joystick to fly, tap the ground to dig. <color=#FFD040>Gold</color> glows.", 26,
+              TextAnchor::UpperLeft);
+        RectTransform* button = image("DigButton", &panel->transform(), {-130, -40}, {220, 70}, "button",
+                                      Color{0.25f, 0.55f, 0.95f});
+        button->gameObject().AddComponent<Button>();
+        label("DigLabel", &button->transform(), {0, 0}, {220, 70}, "Dig", 32, TextAnchor::MiddleCenter);
+        RectTransform* slider =
+            image("Slider", &panel->transform(), {0, -150}, {460, 16}, "panel", Color{0.3f, 0.3f, 0.35f});
+        RectTransform* fill =
+            image("Fill", &slider->transform(), {0, 0}, {0, 0}, "panel", Color{0.95f, 0.75f, 0.2f});
+        fill->SetAnchors({0, 0}, {1, 1});  // the slider moves the right edge
+        RectTransform* handle =
+            image("Handle", &slider->transform(), {0, 0}, {40, 40}, "circle", Color::white());
+        auto* sl = slider->gameObject().AddComponent<Slider>();
+        sl->fillRect = fill;
+        sl->handleRect = handle;
+        sl->SetValue(0.6f);
+        RectTransform* ring =
+            image("Joystick", &root->transform(), {-700, -330}, {300, 300}, "joystick_ring", Color::white());
+        RectTransform* knob =
+            image("Knob", &ring->transform(), {0, 0}, {120, 120}, "joystick_knob", Color::white());
+        auto* js = ring->gameObject().AddComponent<Joystick>();
+        js->background = ring;
+        js->handle = knob;
     }
-    std::vector<UiQuad> glyphs;
 };
 
 void BM_BuildSandboxDrawList(benchmark::State& state) {

@@ -5,6 +5,7 @@ times its size and scaled down, for smooth edges. The output is the same on ever
 
     /usr/bin/python3 tools/make_icons.py
 """
+import json
 import math
 import os
 
@@ -340,12 +341,20 @@ ICONS = {
 }
 
 
+# Pictures drawn nine-sliced when stretched: this many pixels at each edge keep their size (the
+# rounded corners), the middle stretches.
+BORDERS = {"panel": 24, "button": 28}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, draw in ICONS.items():
         img, d = canvas(128)
         draw(d)
         save(img, name, 128)
+    with open(os.path.join(OUT, "borders.json"), "w") as f:
+        json.dump(BORDERS, f, indent=4, sort_keys=True)
+        f.write("\n")
     print("%d icons written to %s" % (len(ICONS), os.path.normpath(OUT)))
 
 

@@ -33,6 +33,18 @@ std::shared_ptr<Font> Font::Default() {
     return font;
 }
 
+float Font::Advance(uint32_t codepoint, float pixelSize, bool bold) const {
+    return (bold && bold_ ? bold_ : regular_)->Advance(codepoint, pixelSize);
+}
+
+float Font::Ascent(float pixelSize) const {
+    return regular_->Ascent(pixelSize);
+}
+
+float Font::LineHeight(float pixelSize) const {
+    return regular_->LineHeight(pixelSize);
+}
+
 const FontAtlas& Font::Atlas(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 256);
     bold = bold && bold_;

@@ -3,11 +3,13 @@
 // call Label during the frame (Update, LateUpdate); the render phase draws and forgets them.
 // Rectangles are in screen pixels measured from the TOP-left corner, y down, as such GUIs
 // measure; sizes are unscaled pixels.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/Font.h"
 #include "engine/render/ScreenRect.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/UiDrawList.h"
 
 namespace loam {
 
@@ -28,7 +30,7 @@ public:
     const std::vector<LabelCall>& labels() const { return labels_; }
     void Clear() { labels_.clear(); }
     // Lays the queued labels out into `ui` for a screen `screenHeight` pixels high.
-    void Draw(UiDrawList& ui, Font& font, int screenHeight) const;
+    void Draw(UiDrawList& ui, std::shared_ptr<Font> font, int screenHeight) const;
 
 private:
     std::vector<LabelCall> labels_;

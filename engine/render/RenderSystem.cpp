@@ -7,17 +7,40 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasDrawer.h"
 #include "engine/render/Font.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralTextures.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/TrueTypeMetrics.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UISystem.h"
 
 namespace loam {
 
 RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {
     if (!renderer_) renderer_ = Renderer::CreateNull(Screen::width(), Screen::height());
+    // When text is drawn, the UI lays it out with the drawn font's metrics (headless keeps the
+    // toolkit's fixed metrics, which tests rely on).
+    if (renderer_->drawsPixels())
+        if (auto font = Font::Default()) {
+            FontMetrics::Register("", std::make_shared<TrueTypeMetrics>(font));
+            registeredMetrics_ = true;
+        }
+    ConnectUi();
+}
+
+void RenderSystem::ConnectUi() {
+    UISystem* ui = UISystem::GetIfExists();
+    if (!ui || uiConnected_) return;
+    uiConnected_ = true;
+    ui->SetSpriteSizeProvider([](std::string_view name) {
+        const Sprite* s = SpriteAtlas::Icons().Find(std::string(name));
+        return s ? Vector2(static_cast<float>(s->width), static_cast<float>(s->height)) : Vector2(1, 1);
+    });
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -78,14 +101,18 @@ void RenderSystem::BuildFrame() {
             builder_.AddParticles(particleScratch_, tex, p->blend, p->lit);
         }
     }
+    if (UISystem::GetIfExists())
+        if (auto font = Font::Default())
+            // Borders keep their size in reference units, like the rest of a 1080-high canvas.
+            CanvasDrawer::Append(BuildUIDrawList(), *font, SpriteAtlas::Icons(), builder_.ui(), h / 1080.0f);
     for (auto& [id, source] : sources_)
         source(builder_);
-    if (!gui_.labels().empty())
-        if (auto font = Font::Default()) gui_.Draw(builder_.ui(), *font, h);
+    gui_.Draw(builder_.ui(), Font::Default(), h);
     builder_.Finish();
 }
 
 void RenderSystem::Render() {
+    ConnectUi();
     if (renderer_->drawsPixels()) Screen::SetSize(renderer_->width(), renderer_->height());
     if (renderer_->drawsPixels() || buildWithoutPixels) {
         BuildFrame();
@@ -121,6 +148,8 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) {
 
 void RenderSystem::Shutdown() {
     sources_.clear();
+    if (registeredMetrics_) FontMetrics::Register("", nullptr);
+    registeredMetrics_ = false;
 }
 
 }  // namespace loam

@@ -1,8 +1,10 @@
 #pragma once
 // The render phase of the frame (Subsystem::Render, last phase): builds the frame's draw list
 // from the enabled components — the main Camera, MeshRenderers, Lights, ParticleSystems,
-// Outlines — and from the draw sources others add (terrain chunks, UI canvases), then draws it
-// with its Renderer and presents. With the null renderer nothing is built unless
+// Outlines — then the UI canvases (the toolkit's BuildUIDrawList), the draw sources others add
+// (terrain chunks...) and the immediate-mode labels, then draws it with its Renderer and
+// presents. While it draws pixels the UI toolkit lays text out with the drawn font's metrics
+// and knows the sprites' sizes. With the null renderer nothing is built unless
 // `buildWithoutPixels` is set. Main thread only.
 #include <filesystem>
 #include <functional>
@@ -62,6 +64,9 @@ private:
     std::vector<Particle> particleScratch_;
     std::vector<std::filesystem::path> screenshots_;
     bool drewFrame_ = false;
+    bool registeredMetrics_ = false;
+    bool uiConnected_ = false;
+    void ConnectUi();
 };
 
 }  // namespace loam

@@ -12,6 +12,9 @@ struct Sprite {
     const Texture* texture = nullptr;
     UvRect uv;
     int width = 0, height = 0;  // pixels in the source picture
+    // Nine-slice border, pixels at each edge that keep their size when the picture is stretched
+    // (0: the whole picture stretches).
+    float border = 0;
 };
 
 }  // namespace loam

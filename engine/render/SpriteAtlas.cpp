@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/storage/Resources.h"
 
@@ -79,7 +82,20 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::LoadFolder(const std::filesystem::path
         sources.push_back({entry.path().stem().string(), std::move(img)});
     }
     if (ec && errors) errors->push_back("cannot list " + folder.string() + ": " + ec.message());
-    return Pack(std::move(sources));
+    auto atlas = Pack(std::move(sources));
+    if (!atlas) return nullptr;
+    if (std::ifstream in(folder / "borders.json"); in) {
+        nlohmann::json borders = nlohmann::json::parse(in, nullptr, false);
+        if (!borders.is_object()) {
+            if (errors) errors->push_back("borders.json in " + folder.string() + " is not a JSON object");
+        } else {
+            for (auto& [name, value] : borders.items()) {
+                auto it = atlas->sprites_.find(name);
+                if (it != atlas->sprites_.end() && value.is_number()) it->second.border = value.get<float>();
+            }
+        }
+    }
+    return atlas;
 }
 
 SpriteAtlas& SpriteAtlas::Icons() {

@@ -21,7 +21,7 @@ public:
     // Packs the pictures; returns nothing if they cannot fit in maxSide × maxSide.
     static std::unique_ptr<SpriteAtlas> Pack(std::vector<Source> sources, int maxSide = 4096);
     // Every *.png in `folder`, named by file stem; unreadable files are skipped with a message
-    // in `errors`.
+    // in `errors`. borders.json in the folder ({"name": pixels, ...}) gives nine-slice borders.
     static std::unique_ptr<SpriteAtlas> LoadFolder(const std::filesystem::path& folder,
                                                    std::vector<std::string>* errors = nullptr);
     // The game's icons (assets/icons), loaded once.

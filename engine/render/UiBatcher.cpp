@@ -29,7 +29,7 @@ void AppendQuad(const UiQuad& q, UiGeometry& g) {
 }
 
 void Emit(const UiQuad& q, UiStencil stencil, UiGeometry& g) {
-    if (q.fill != FillMethod::None && q.fillAmount <= 0.0f) return;
+    if (q.fill != QuadFill::None && q.fillAmount <= 0.0f) return;
     if (q.color.a <= 0.0f && stencil.colorWrite && stencil.op == UiStencil::Op::Keep) return;
     const Texture* tex = q.texture;
     if (g.batches.empty() || g.batches.back().texture != tex || !(g.batches.back().stencil == stencil)) {
@@ -54,8 +54,9 @@ void UiBatcher::Build(const UiDrawList& list, UiGeometry& out) {
         switch (cmd.kind) {
             case UiDrawList::Kind::Quad: {
                 UiStencil s;
-                if (depth > 0) {
-                    s.test = cmd.quad.cutOut ? UiStencil::Test::NotEqual : UiStencil::Test::Equal;
+                if (depth > 0 && cmd.quad.maskTest != MaskTest::Ignore) {
+                    s.test = cmd.quad.maskTest == MaskTest::Outside ? UiStencil::Test::NotEqual
+                                                                    : UiStencil::Test::Equal;
                     s.ref = depth;
                 }
                 Emit(cmd.quad, s, out);

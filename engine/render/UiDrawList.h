@@ -9,12 +9,14 @@
 
 namespace loam {
 
-// How an image is partly shown (fill amount 0..1).
-enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
+// How a quad is partly shown (fill amount 0..1). Where the fill starts (fillOrigin):
+// Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial360 the edge it sweeps from,
+// 0 bottom, 1 right, 2 top, 3 left, clockwise or not.
+enum class QuadFill : uint8_t { None, Horizontal, Vertical, Radial360 };
 
-// Where a fill starts. Horizontal: Left, Right; vertical: Bottom, Top; radial: the edge the
-// fill starts from (Bottom, Right, Top, Left), growing clockwise or counter-clockwise.
-enum class FillOrigin : uint8_t { Bottom = 0, Right = 1, Top = 2, Left = 3 };
+// How a quad meets the masks around it: drawn only inside all of them, only outside the
+// innermost one (a hole cut in an overlay), or regardless of them.
+enum class MaskTest : uint8_t { Inside, Outside, Ignore };
 
 struct UiQuad {
     // Corners in screen pixels: bottom-left, bottom-right, top-right, top-left of the unrotated
@@ -23,12 +25,11 @@ struct UiQuad {
     UvRect uv;
     Color color = Color::white();
     const Texture* texture = nullptr;  // none: plain colour. An alphaOnly texture gives coverage.
-    FillMethod fill = FillMethod::None;
-    FillOrigin fillOrigin = FillOrigin::Left;
+    QuadFill fill = QuadFill::None;
+    int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1.0f;
-    // Drawn only where the enclosing mask has NOT written (a hole cut in an overlay).
-    bool cutOut = false;
+    MaskTest maskTest = MaskTest::Inside;
 
     static UiQuad FromRect(const ScreenRect& r, Color color = Color::white(),
                            const Texture* texture = nullptr, UvRect uv = {}) {

@@ -49,7 +49,7 @@ std::unique_ptr<FontAtlas> FontFace::MakeAtlas(int pixelSize) const {
     const stbtt_fontinfo* info = &impl_->info;
     auto atlas = std::make_unique<FontAtlas>();
     atlas->pixelSize = pixelSize;
-    float scale = stbtt_ScaleForPixelHeight(info, static_cast<float>(pixelSize));
+    float scale = stbtt_ScaleForMappingEmToPixels(info, static_cast<float>(pixelSize));
     int asc = 0, desc = 0, gap = 0;
     stbtt_GetFontVMetrics(info, &asc, &desc, &gap);
     atlas->ascent = asc * scale;
@@ -69,7 +69,7 @@ std::unique_ptr<FontAtlas> FontFace::MakeAtlas(int pixelSize) const {
     for (const Range& r : kRanges) {
         if (r.count == 0) continue;
         stbtt_pack_range pr{};
-        pr.font_size = static_cast<float>(pixelSize);
+        pr.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));  // em size, as the metrics
         pr.first_unicode_codepoint_in_range = r.first;
         pr.num_chars = r.count;
         pr.chardata_for_range = packed[k++].data();
@@ -126,6 +126,27 @@ std::unique_ptr<FontAtlas> FontFace::MakeAtlas(int pixelSize) const {
         return stbtt_GetCodepointKernAdvance(info, static_cast<int>(a), static_cast<int>(b)) * scale;
     };
     return atlas;
+}
+
+float FontFace::Advance(uint32_t codepoint, float pixelSize) const {
+    const stbtt_fontinfo* info = &impl_->info;
+    int cp = static_cast<int>(codepoint);
+    if (stbtt_FindGlyphIndex(info, cp) == 0) cp = '?';
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(info, cp, &advance, &bearing);
+    return advance * stbtt_ScaleForMappingEmToPixels(info, pixelSize);
+}
+
+float FontFace::Ascent(float pixelSize) const {
+    int asc = 0, desc = 0, gap = 0;
+    stbtt_GetFontVMetrics(&impl_->info, &asc, &desc, &gap);
+    return asc * stbtt_ScaleForMappingEmToPixels(&impl_->info, pixelSize);
+}
+
+float FontFace::LineHeight(float pixelSize) const {
+    int asc = 0, desc = 0, gap = 0;
+    stbtt_GetFontVMetrics(&impl_->info, &asc, &desc, &gap);
+    return (asc - desc + gap) * stbtt_ScaleForMappingEmToPixels(&impl_->info, pixelSize);
 }
 
 }  // namespace loam::internal

@@ -267,8 +267,8 @@ void main() {
 }
 )";
 
-// v_fill: method (0 none, 1 horizontal, 2 vertical, 3 radial), amount, origin (0 bottom,
-// 1 right, 2 top, 3 left), clockwise.
+// v_fill: method (0 none, 1 horizontal, 2 vertical, 3 radial), amount, origin (horizontal 0 left,
+// 1 right; vertical 0 bottom, 1 top; radial 0 bottom, 1 right, 2 top, 3 left), clockwise.
 const char* const kUiFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_texture;
@@ -287,7 +287,7 @@ void main() {
     if (method == 1) {
         if (origin == 1 ? v_local.x < 1.0 - amount : v_local.x > amount) discard;
     } else if (method == 2) {
-        if (origin == 2 ? v_local.y < 1.0 - amount : v_local.y > amount) discard;
+        if (origin == 1 ? v_local.y < 1.0 - amount : v_local.y > amount) discard;
     } else if (method == 3 && amount < 1.0) {
         vec2 d = v_local - 0.5;
         float start = origin == 0 ? -0.25 * TAU : origin == 1 ? 0.0 : origin == 2 ? 0.25 * TAU : 0.5 * TAU;

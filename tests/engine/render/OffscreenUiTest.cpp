@@ -1,6 +1,6 @@
 // The UI pass of the offscreen renderer, checked by pixels.
 #include "engine/render/Font.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/TextGlyphs.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace loam::testing_render {
@@ -44,8 +44,8 @@ TEST_F(OffscreenUi, UiIsDrawnOverTheWorld) {
 
 struct FillCase {
     const char* name;
-    FillMethod method;
-    FillOrigin origin;
+    QuadFill method;
+    int origin;
     bool clockwise;
     float amount;
     // Which quarter of the quad (left-bottom, right-bottom, right-top, left-top) is filled.
@@ -73,57 +73,22 @@ TEST_P(OffscreenUiFill, FillAmountShowsThePartFromTheOrigin) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, OffscreenUiFill,
     ::testing::Values(
-        FillCase{"none", FillMethod::None, FillOrigin::Left, true, 0.3f, {true, true, true, true}},
-        FillCase{"horizontalHalfFromLeft",
-                 FillMethod::Horizontal,
-                 FillOrigin::Left,
-                 true,
-                 0.5f,
-                 {true, false, false, true}},
-        FillCase{"horizontalHalfFromRight",
-                 FillMethod::Horizontal,
-                 FillOrigin::Right,
-                 true,
-                 0.5f,
-                 {false, true, true, false}},
-        FillCase{"verticalHalfFromBottom",
-                 FillMethod::Vertical,
-                 FillOrigin::Bottom,
-                 true,
-                 0.5f,
-                 {true, true, false, false}},
-        FillCase{"verticalHalfFromTop",
-                 FillMethod::Vertical,
-                 FillOrigin::Top,
-                 true,
-                 0.5f,
-                 {false, false, true, true}},
-        FillCase{"radialQuarterFromTopClockwise",
-                 FillMethod::Radial360,
-                 FillOrigin::Top,
-                 true,
-                 0.25f,
-                 {false, false, true, false}},
-        FillCase{"radialQuarterFromTopCounter",
-                 FillMethod::Radial360,
-                 FillOrigin::Top,
-                 false,
-                 0.25f,
-                 {false, false, false, true}},
-        FillCase{"radialThreeQuartersFromBottom",
-                 FillMethod::Radial360,
-                 FillOrigin::Bottom,
-                 true,
-                 0.75f,
-                 {true, false, true, true}},
-        FillCase{
-            "radialEmpty", FillMethod::Radial360, FillOrigin::Top, true, 0.0f, {false, false, false, false}},
-        FillCase{
-            "radialFull", FillMethod::Radial360, FillOrigin::Left, true, 1.0f, {true, true, true, true}}),
+        FillCase{"none", QuadFill::None, 0, true, 0.3f, {true, true, true, true}},
+        FillCase{"horizontalHalfFromLeft", QuadFill::Horizontal, 0, true, 0.5f, {true, false, false, true}},
+        FillCase{"horizontalHalfFromRight", QuadFill::Horizontal, 1, true, 0.5f, {false, true, true, false}},
+        FillCase{"verticalHalfFromBottom", QuadFill::Vertical, 0, true, 0.5f, {true, true, false, false}},
+        FillCase{"verticalHalfFromTop", QuadFill::Vertical, 1, true, 0.5f, {false, false, true, true}},
+        FillCase{"radialQuarterFromTopClockwise", QuadFill::Radial360, 2, true, 0.25f, {false, false, true, false}},
+        FillCase{"radialQuarterFromTopCounter", QuadFill::Radial360, 2, false, 0.25f, {false, false, false, true}},
+        FillCase{"radialThreeQuartersFromBottom", QuadFill::Radial360, 0, true, 0.75f, {true, false, true, true}},
+        FillCase{"radialEmpty", QuadFill::Radial360, 2, true, 0.0f, {false, false, false, false}},
+        FillCase{"radialFull", QuadFill::Radial360, 3, true, 1.0f, {true, true, true, true}}),
     [](const ::testing::TestParamInfo<FillCase>& i) { return std::string(i.param.name); });
+// clang-format on
 
 TEST_F(OffscreenUi, MaskClipsItsContentToTheMaskShape) {
     ScreenRect mask{50, 40, 40, 30}, content{20, 20, 120, 80};
@@ -141,7 +106,7 @@ TEST_F(OffscreenUi, CutOutImageLeavesAHoleWhereTheMaskIs) {
     Begin();
     builder.ui().PushMask(UiQuad::FromRect(hole), false);
     UiQuad q = Panel(overlay);
-    q.cutOut = true;
+    q.maskTest = MaskTest::Outside;
     builder.ui().Add(q);
     builder.ui().PopMask();
     // After the mask is closed, drawing is unclipped again.
@@ -167,26 +132,22 @@ TEST_F(OffscreenUi, NestedMasksClipToTheirIntersection) {
     EXPECT_EQ(Count(img, {0, 0, kWidth, kHeight}, kPanel), Area(both));
 }
 
-TEST_F(OffscreenUi, TextPixelsLieInsideTheLabel) {
+TEST_F(OffscreenUi, TextPixelsLieAlongTheirRun) {
     auto font = Font::Default();
     ASSERT_TRUE(font);
-    ScreenRect label{10, 50, 140, 30};
-    TextStyle style;
+    TextGlyphs::Style style;
     style.size = 20;
     style.color = Color::white();
-    style.anchor = TextAnchor::MiddleCenter;
-    std::vector<UiQuad> glyphs;
-    TextLayout::Layout(*font, "Dig 42", label, style, glyphs);
-    ASSERT_EQ(glyphs.size(), 5u);  // the space has no quad
     Begin();
-    for (const UiQuad& g : glyphs)
-        builder.ui().Add(g);
+    float width = TextGlyphs::AppendRun(*font, "Dig 42", {30, 55}, style, builder.ui());
     Bitmap img = Draw();
+    // Glyphs rise from the baseline (y 55) by at most the ascent and drop by the descent.
+    ScreenRect band{29, 55 - 6, width + 2, 6 + 20};
     int inside = 0, outside = 0, bright = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             if (Near(At(img, x, y), ClearPixel(), 8)) continue;
-            (label.Contains({x + 0.5f, y + 0.5f}) ? inside : outside)++;
+            (band.Contains({x + 0.5f, y + 0.5f}) ? inside : outside)++;
             if (At(img, x, y).r > 240) ++bright;
         }
     EXPECT_GT(inside, 120);

@@ -11,6 +11,12 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
 #include "tests/support/EngineTest.h"
 
 namespace loam {
@@ -154,6 +160,53 @@ TEST_F(RenderSystemTest, ScreenshotWritesTheFrame) {
     ASSERT_EQ(shot.width(), kW);
     EXPECT_EQ(shot.at(kW / 2, kH / 2), (Rgba8{255, 255, 255, 255}));
     EXPECT_TRUE(Log::Contains("Screenshot written to " + path.string(), LogLevel::Info));
+}
+
+TEST_F(RenderSystemTest, CanvasWidgetsAreDrawnWithTheirColoursTextAndMasks) {
+    Screen::SetSize(kW, kH);  // the canvas is 1080 reference units high: 1 px = 9 units
+    AddCamera();
+    AddBox(Color::white());
+    GameObject* root = scene().CreateObject("Canvas");
+    root->AddComponent<Canvas>();
+    root->AddComponent<RectTransform>();
+    RectTransform* panel = CreateUIObject(scene(), "Panel", &root->transform(), {-270, 0}, {540, 540});
+    panel->gameObject().AddComponent<Image>()->color = Color::FromHex(0x204080);
+    RectTransform* label = CreateUIObject(scene(), "Label", &panel->transform(), {0, 90}, {450, 200});
+    auto* text = label->gameObject().AddComponent<Text>();
+    text->text = "Gold";
+    text->fontSize = 160;
+    text->color = Color::white();
+    text->alignment = TextAnchor::MiddleCenter;
+    // A masked strip on the right: its child is twice as wide as the mask.
+    RectTransform* window = CreateUIObject(scene(), "Window", &root->transform(), {450, 0}, {180, 540});
+    window->gameObject().AddComponent<Image>();
+    window->gameObject().AddComponent<Mask>()->showMaskGraphic = false;
+    RectTransform* inner = CreateUIObject(scene(), "Inner", &window->transform(), {0, 0}, {360, 360});
+    inner->gameObject().AddComponent<Image>()->color = Color::red();
+    scene().Begin();
+    Bitmap img = Frame();
+    // The panel spans x 20..80, y 30..90 on screen; the label lies in its upper part.
+    Rgba8 panelColour = Rgba8::From(Color::FromHex(0x204080));
+    EXPECT_EQ(At(img, 22, 32), panelColour);
+    EXPECT_EQ(At(img, 78, 32), panelColour);
+    int upper = 0, lower = 0;
+    for (int y = 30; y < 90; ++y)
+        for (int x = 20; x < 80; ++x)
+            (y >= 60 ? upper : lower) += At(img, x, y).r > 200;
+    EXPECT_GT(upper, 30);
+    EXPECT_EQ(lower, 0);
+    EXPECT_EQ(At(img, 10, 60), (Rgba8{0, 0, 255, 255}));  // outside the panel: background
+    // The mask (x 120..140) clips its red child (x 110..150) and draws nothing itself.
+    EXPECT_EQ(At(img, 130, 60), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(At(img, 115, 60), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(At(img, 145, 60), (Rgba8{0, 0, 255, 255}));
+}
+
+TEST_F(RenderSystemTest, TextIsLaidOutWithTheDrawnFontWhileDrawing) {
+    EXPECT_NE(FontMetrics::For("").LineHeight(36), FixedFontMetrics().LineHeight(36));
+    EXPECT_FLOAT_EQ(FontMetrics::For("").Advance('W', 36, false), Font::Default()->Advance('W', 36));
+    engine.reset();
+    EXPECT_FLOAT_EQ(FontMetrics::For("").LineHeight(36), FixedFontMetrics().LineHeight(36));
 }
 
 class NullRenderSystemTest : public test::EngineTest {};

@@ -52,6 +52,8 @@ TEST(SpriteAtlas, ShippedIconsLoad) {
         ASSERT_NE(s, nullptr) << name;
         EXPECT_GE(s->width, 32) << name;
     }
+    EXPECT_EQ(icons.Find("panel")->border, 24);  // from borders.json
+    EXPECT_EQ(icons.Find("gold")->border, 0);
 }
 
 }  // namespace

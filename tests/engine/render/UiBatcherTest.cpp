@@ -30,7 +30,7 @@ TEST(UiBatcher, InvisibleQuadsAreSkipped) {
     UiDrawList list;
     list.Add(Quad(nullptr, 0));  // transparent
     UiQuad empty = Quad(nullptr);
-    empty.fill = FillMethod::Horizontal;
+    empty.fill = QuadFill::Horizontal;
     empty.fillAmount = 0;
     list.Add(empty);
     UiGeometry g;
@@ -41,8 +41,8 @@ TEST(UiBatcher, InvisibleQuadsAreSkipped) {
 TEST(UiBatcher, VerticesCarryColourUvsAndFill) {
     UiDrawList list;
     UiQuad q = UiQuad::FromRect({10, 20, 30, 40}, Color{1, 0.5f, 0, 1}, nullptr, {0.25f, 0.5f, 0.75f, 1});
-    q.fill = FillMethod::Radial360;
-    q.fillOrigin = FillOrigin::Top;
+    q.fill = QuadFill::Radial360;
+    q.fillOrigin = 2;
     q.fillAmount = 0.3f;
     list.Add(q);
     UiGeometry g;
@@ -67,7 +67,7 @@ TEST(UiBatcher, MasksWriteTheStencilAndClipTheirContent) {
     list.Add(Quad(nullptr));
     list.PushMask(Quad(nullptr), false);
     UiQuad cut = Quad(nullptr);
-    cut.cutOut = true;
+    cut.maskTest = MaskTest::Outside;
     list.Add(cut);
     list.PopMask();
     list.PopMask();
