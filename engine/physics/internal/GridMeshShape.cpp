@@ -18,7 +18,9 @@ constexpr btScalar kMinExtent = btScalar(1e-3);
 
 GridMeshShape::GridMeshShape(std::shared_ptr<const TriangleMesh> mesh, const btVector3& scale)
     : mesh_(std::move(mesh)) {
-    m_shapeType = CUSTOM_CONCAVE_SHAPE_TYPE;
+    // Bullet treats CUSTOM_CONCAVE_SHAPE_TYPE as its signed-distance-field shape; this type is an
+    // otherwise unused concave one, so every path takes the generic processAllTriangles route.
+    m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
     const auto& verts = mesh_->vertices;
     const auto& idx = mesh_->indices;
     triangles_.reserve(idx.size() / 3);

@@ -31,7 +31,7 @@ TEST_F(PhysicsTest, UnknownLayerNamesAreMinusOneAndSkippedInMasks) {
     EXPECT_EQ(LayerMask::LayerToName(31), "");
     EXPECT_EQ(LayerMask::LayerToName(32), "");
     EXPECT_EQ(LayerMask::GetMask({"terrain", "nope", "Player"}).value, (1u << 3) | (1u << 6));
-    EXPECT_TRUE(Log::Contains("no layer is named 'nope'", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("LayerMask: no layer is named 'nope'", LogLevel::Warning));
 }
 
 TEST_F(PhysicsTest, MaskOperations) {
