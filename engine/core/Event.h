@@ -1,7 +1,7 @@
 #pragma once
 // A multicast callback: subscribers are called in subscription order. Raising an event
 // without subscribers does nothing. Invoke works on a snapshot, so a subscriber may
-// subscribe or unsubscribe others (or itself) while it runs; changes apply to the next raise.
+// subscribe or unsubscribe others (or itself) while it runs; changes apply from the next raise.
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -34,7 +34,6 @@ public:
     bool Unsubscribe(SubscriptionId id) {
         for (auto it = handlers_.begin(); it != handlers_.end(); ++it)
             if ((*it)->id == id) {
-                (*it)->alive = false;
                 handlers_.erase(it);
                 return true;
             }
@@ -45,7 +44,6 @@ public:
         auto key = MethodKey(method);
         for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it)
             if ((*it)->owner == obj && (*it)->method == key) {
-                (*it)->alive = false;
                 handlers_.erase(std::next(it).base());
                 return true;
             }
@@ -53,23 +51,15 @@ public:
     }
     // Removes every subscription made with this owner.
     void UnsubscribeAll(const void* owner) {
-        std::erase_if(handlers_, [owner](const auto& e) {
-            if (e->owner != owner) return false;
-            e->alive = false;
-            return true;
-        });
+        std::erase_if(handlers_, [owner](const auto& e) { return e->owner == owner; });
     }
-    void Clear() {
-        for (auto& e : handlers_)
-            e->alive = false;
-        handlers_.clear();
-    }
+    void Clear() { handlers_.clear(); }
 
     void Invoke(Args... args) const {
         if (handlers_.empty()) return;
         auto snapshot = handlers_;
         for (auto& e : snapshot)
-            if (e->alive) e->fn(args...);
+            e->fn(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -82,7 +72,6 @@ private:
         const void* owner;
         Handler fn;
         std::vector<unsigned char> method{};
-        bool alive = true;
     };
     template <typename M>
     static std::vector<unsigned char> MethodKey(M m) {
