@@ -510,9 +510,10 @@ void World::DeliverContacts(std::vector<PairContacts>& begins) {
         Ref<GameObject> receiver;
         Contact contact;
     };
+    // Velocities as they were when the bodies met, before the solver separated them.
     auto velocityOf = [](const Collider* c) {
-        const Rigidbody* rb = c->attachedRigidbody();
-        return rb ? rb->velocity() : Vector3::zero();
+        const ColliderProxy* p = c->proxy_;
+        return p && p->body && p->body->rigidbody ? p->body->velocityBeforeStep : Vector3::zero();
     };
     std::vector<Delivery> deliveries;
     for (PairContacts& pair : begins) {
@@ -552,6 +553,8 @@ void World::DeliverContacts(std::vector<PairContacts>& begins) {
 
 void World::Step(float dt) {
     SyncTransforms();
+    for (auto& b : bodies_)
+        if (b->rigidbody && b->object) b->velocityBeforeStep = FromBt(b->object->getLinearVelocity());
     locked_ = true;
     world_->stepSimulation(dt, 0);
     locked_ = false;

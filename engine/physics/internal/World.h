@@ -52,6 +52,7 @@ struct BodyProxy {
     std::unique_ptr<btRigidBody> object;
     uint64_t poseStamp = 0;
     bool wasActive = false;
+    Vector3 velocityBeforeStep;  // for the relative velocity of contacts (dynamic bodies)
 };
 
 class World {

@@ -50,11 +50,7 @@ TEST_F(PhysicsTest, RunTimeLayerNamesLastForTheEngine) {
     EXPECT_FALSE(LayerMask::SetLayerName(12, "Player"));  // a name in use
     ASSERT_TRUE(LayerMask::SetLayerName(12, "Bucket"));
     EXPECT_EQ(LayerMask::NameToLayer("Bucket"), 12);
-    engine_.reset();
-    EngineConfig config;
-    config.dataDir = dir_;
-    config.logToConsole = false;
-    engine_ = std::make_unique<Engine>(config);
+    Restart();
     EXPECT_EQ(LayerMask::NameToLayer("Bucket"), -1);
 }
 

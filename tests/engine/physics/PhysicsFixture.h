@@ -18,32 +18,20 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/EngineTest.h"
 
 namespace loam::test {
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public EngineTest {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("loam_physics_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        EngineConfig config;
-        config.dataDir = dir_;
-        config.seed = 1;
-        config.logToConsole = false;
-        engine_ = std::make_unique<Engine>(config);
-        engine_->AddSubsystem<PhysicsWorld>();
-        Log::ClearCaptured();
+        EngineTest::SetUp();
+        engine->AddSubsystem<PhysicsWorld>();
         scene().Begin();
     }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(dir_);
-    }
 
-    Scene& scene() { return engine_->scene(); }
-    // Runs `steps` fixed steps of 0.02 s (one frame each).
-    void StepPhysics(int steps = 1) { engine_->Step(steps, 0.02); }
+    // Runs `steps` frames of exactly one fixed step (0.02 s) each.
+    void StepPhysics(int steps = 1) { engine->Step(steps, 0.02); }
 
     GameObject* Object(const std::string& name, Vector3 position = {}, int layer = 0) {
         GameObject* go = scene().CreateObject(name);
@@ -88,8 +76,6 @@ protected:
         return mesh;
     }
 
-    std::unique_ptr<Engine> engine_;
-    std::filesystem::path dir_;
 };
 
 }  // namespace loam::test

@@ -215,7 +215,7 @@ TEST_F(PhysicsTest, DisabledAndInactiveCollidersAreOutOfTheWorld) {
     box->gameObject().SetActive(true);
     EXPECT_TRUE(Physics::CheckSphere({0, 0, 3}, 0.1f));
     Destroy(&box->gameObject());
-    engine_->Step();
+    engine->Step();
     EXPECT_FALSE(Physics::CheckSphere({0, 0, 3}, 0.1f));
 }
 
