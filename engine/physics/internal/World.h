@@ -120,6 +120,8 @@ private:
     void DeliverContacts(std::vector<PairContacts>& begins);
     SweepHit Sweep(const btConvexShape& shape, const btCollisionObject* self, const btVector3& from,
                    const btVector3& to) const;
+    btVector3 SurfaceNormalUnder(const btConvexShape& shape, const btCollisionObject* self, const btVector3& pos,
+                                 const btVector3& sweepNormal) const;
     btVector3 MoveCharacterOnce(CharacterController& cc, const btConvexShape& shape, const btCollisionObject* self,
                                 btVector3 pos, Vector3 motion, bool allowStep, uint8_t& flags) const;
 

@@ -236,6 +236,33 @@ World::SweepHit World::Sweep(const btConvexShape& shape, const btCollisionObject
     return result;
 }
 
+// The normal of the surface the capsule at `pos` stands on. A sweep that ends on an edge reports
+// the direction from the edge to the capsule, not the face; a short ray just beyond the contact
+// point, away from the capsule's axis, finds the face itself.
+btVector3 World::SurfaceNormalUnder(const btConvexShape& shape, const btCollisionObject* self, const btVector3& pos,
+                                    const btVector3& sweepNormal) const {
+    if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return sweepNormal;
+    const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+    const btVector3 up(0, 1, 0);
+    const btVector3 sphereCentre = pos - up * capsule.getHalfHeight();
+    const btVector3 contact = sphereCentre - sweepNormal * capsule.getRadius();
+    btVector3 away = contact - sphereCentre;
+    away -= up * away.dot(up);
+    if (away.length2() > btScalar(1e-10)) away.normalize();
+    const btVector3 probe = contact + away * btScalar(0.01);
+    struct NotSelf : btCollisionWorld::ClosestRayResultCallback {
+        const btCollisionObject* self;
+        NotSelf(const btVector3& a, const btVector3& b, const btCollisionObject* s)
+            : ClosestRayResultCallback(a, b), self(s) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            return o != self && o->hasContactResponse() && BodyOf(o);
+        }
+    } ray(probe + up * btScalar(0.1), probe - up * btScalar(0.1), self);
+    world_->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+    return ray.hasHit() ? ray.m_hitNormalWorld.normalized() : sweepNormal;
+}
+
 // One collide-and-slide move: up (the step, and upward motion), across (sliding), down (the step
 // back, and downward motion). Positions are of the capsule's centre.
 btVector3 World::MoveCharacterOnce(CharacterController& cc, const btConvexShape& shape, const btCollisionObject* self,
@@ -247,16 +274,20 @@ btVector3 World::MoveCharacterOnce(CharacterController& cc, const btConvexShape&
     const btScalar vertical = m.dot(up);
     const btVector3 horizontal = m - up * vertical;
     const btScalar step = allowStep && horizontal.length2() > 0 ? std::max(cc.stepOffset, 0.0f) : btScalar(0);
+    const btVector3 start = pos;
 
+    // Moves by `delta`, stopping `skin` short of what is in the way. The sweep reaches `skin`
+    // beyond the move, so a surface within the skin counts as touched.
     auto travel = [&](const btVector3& delta, SweepHit& hit) {
         const btScalar dist = delta.length();
-        hit = Sweep(shape, self, pos, pos + delta);
+        const btVector3 dir = delta / dist;
+        hit = Sweep(shape, self, pos, pos + dir * (dist + skin));
         if (!hit.hit) {
             pos += delta;
             return dist;
         }
-        const btScalar moved = std::max(btScalar(0), hit.fraction * dist - skin);
-        pos += delta * (moved / dist);
+        const btScalar moved = std::clamp(hit.fraction * (dist + skin) - skin, btScalar(0), dist);
+        pos += dir * moved;
         return moved;
     };
 
@@ -297,7 +328,16 @@ btVector3 World::MoveCharacterOnce(CharacterController& cc, const btConvexShape&
         travel(-up * downDist, hit);
         if (hit.hit && hit.normal.dot(up) > 0) {
             flags |= kCollisionBelow;
-            if (hit.normal.dot(up) < minWalkableUp && stepRaise > 0) flags |= kSteppedOntoSteep;
+            // A step is taken only onto walkable ground whose edge is within the step offset of
+            // where the capsule's bottom started (so it cannot ride up a taller ledge's edge).
+            if (stepRaise > 0 && shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+                const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+                const btScalar startBottom = start.y() - capsule.getHalfHeight() - capsule.getRadius();
+                const btVector3 contact = pos - up * capsule.getHalfHeight() - hit.normal * capsule.getRadius();
+                if (contact.y() - startBottom > step + skin ||
+                    SurfaceNormalUnder(shape, self, pos, hit.normal).dot(up) < minWalkableUp)
+                    flags |= kSteppedOntoSteep;
+            }
         }
     }
     return pos;
@@ -316,7 +356,8 @@ Vector3 World::MoveCharacter(CharacterController& cc, Vector3 motion, uint8_t& f
 
     uint8_t f = kCollisionNone;
     btVector3 end = MoveCharacterOnce(cc, shape, &self, start, motion, allowStep, f);
-    // A step that ends on a face steeper than the slope limit, higher up, is not taken.
+    // A step that ends on a face steeper than the slope limit, or on an edge higher than the step
+    // offset, is not taken: the move is made again without it.
     if ((f & kSteppedOntoSteep) && end.y() > start.y() + btScalar(1e-4)) {
         f = kCollisionNone;
         end = MoveCharacterOnce(cc, shape, &self, start, motion, false, f);
