@@ -39,25 +39,26 @@ public:
     int cellCount() const { return nx_ * ny_ * nz_; }
 
 private:
-    struct Triangle {
-        btVector3 v[3];
-        int index;  // triangle index in the source mesh
-    };
     int CellOf(int x, int y, int z) const { return (z * ny_ + y) * nx_ + x; }
     void CellRange(const btVector3& mn, const btVector3& mx, int lo[3], int hi[3]) const;
-    bool Visit(int triangle) const;  // false when already visited in this query
+    // The corners of source triangle `t`, scaled.
+    void Corners(uint32_t t, btVector3 v[3]) const;
+    bool Visit(uint32_t slot) const;  // false when already visited in this query
     void NextStamp() const;
     void Raycast(btTriangleRaycastCallback& rc) const;
 
+    // The shape reads its corners from the shared mesh: no copy, and every array here stays
+    // small enough (tens of kilobytes) to come from the heap's free lists at each rebuild.
     std::shared_ptr<const TriangleMesh> mesh_;
+    btVector3 scale_;
     btVector3 scaling_{1, 1, 1};
     btVector3 min_, max_;  // local bounds of all triangles
     btVector3 invCell_;    // cells per metre on each axis
     btVector3 cell_;       // cell size on each axis (metres)
     int nx_ = 1, ny_ = 1, nz_ = 1;
-    std::vector<Triangle> triangles_;
-    std::vector<uint32_t> cellStart_;  // prefix sums: cell c holds cellTris_[cellStart_[c] .. cellStart_[c+1])
-    std::vector<uint32_t> cellTris_;
+    std::vector<uint32_t> triangles_;  // source triangle numbers of the usable triangles
+    std::vector<uint32_t> cellStart_;  // cell c holds cellTris_[cellStart_[c] .. cellStart_[c+1])
+    std::vector<uint32_t> cellTris_;   // slots in triangles_
     mutable std::vector<uint32_t> visited_;
     mutable uint32_t stamp_ = 0;
 };
