@@ -20,9 +20,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers) {
-    btSphereShape sphere(std::max(radius, 0.0f));
-    return PhysicsWorld::Get().impl().Overlap(sphere, internal::ToBt(center, Quaternion::identity()), mask,
-                                              triggers, false);
+    return PhysicsWorld::Get().impl().OverlapSphere(center, radius, mask, triggers, false);
 }
 
 std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
@@ -34,11 +32,7 @@ std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, 
 }
 
 bool Physics::CheckSphere(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers) {
-    btSphereShape sphere(std::max(radius, 0.0f));
-    return !PhysicsWorld::Get()
-                .impl()
-                .Overlap(sphere, internal::ToBt(center, Quaternion::identity()), mask, triggers, true)
-                .empty();
+    return !PhysicsWorld::Get().impl().OverlapSphere(center, radius, mask, triggers, true).empty();
 }
 
 Vector3 Physics::gravity() {

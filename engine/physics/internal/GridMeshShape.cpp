@@ -14,6 +14,7 @@ namespace {
 // Cells per axis at most; the grid aims at about one cell per triangle.
 constexpr int kMaxCellsPerAxis = 128;
 constexpr btScalar kMinExtent = btScalar(1e-3);
+constexpr btScalar kTriangleMargin = btScalar(0.02);
 // floor(x) clamped to [0, n - 1]. Clamping in float first keeps the conversion defined, and for
 // x >= 0 truncation is floor (std::floor is a library call on baseline x86-64, and the builds
 // call this a dozen times per triangle).
@@ -28,6 +29,10 @@ GridMeshShape::GridMeshShape(std::shared_ptr<const TriangleMesh> mesh, const btV
     // Bullet treats CUSTOM_CONCAVE_SHAPE_TYPE as its signed-distance-field shape; this type is an
     // otherwise unused concave one, so every path takes the generic processAllTriangles route.
     m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
+    // Bodies meet the triangles 2 cm out: with a margin Bullet's convex-triangle tests rarely
+    // need their slow penetration solver, which makes steps with many resting bodies about a
+    // quarter cheaper. Rays and overlap queries use the exact triangles.
+    m_collisionMargin = kTriangleMargin;
     const auto& verts = mesh_->vertices;
     const auto& idx = mesh_->indices;
     const float sx = scale_.x(), sy = scale_.y(), sz = scale_.z();

@@ -81,6 +81,10 @@ public:
     // Queries (see Physics.h).
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, QueryTriggers triggers,
                  RaycastHit* hit);
+    // Exact sphere overlap without Bullet's narrow phase for the common shapes (spheres, boxes,
+    // capsules, meshes); falls back to Overlap for anything else.
+    std::vector<Collider*> OverlapSphere(Vector3 centre, float radius, LayerMask mask, QueryTriggers triggers,
+                                         bool firstOnly);
     std::vector<Collider*> Overlap(const btConvexShape& shape, const btTransform& pose, LayerMask mask,
                                    QueryTriggers triggers, bool firstOnly);
 

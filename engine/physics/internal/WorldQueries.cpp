@@ -129,9 +129,12 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
-        if (cp.getDistance() > 0) return 0;
         const bool firstIsQuery = w0->getCollisionObject() == query;
         const btCollisionObjectWrapper* other = firstIsQuery ? w1 : w0;
+        // Mesh triangles carry a collision margin; the query wants the exact triangle.
+        const btCollisionShape* otherShape = other->getCollisionShape();
+        const btScalar slack = otherShape->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE ? -otherShape->getMargin() : 0;
+        if (cp.getDistance() > slack) return 0;
         const int index = firstIsQuery ? index1 : index0;
         const BodyProxy* b = BodyOf(other->getCollisionObject());
         if (!b) return 0;
@@ -174,7 +177,123 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+// Closest point of triangle (a, b, c) to p (Ericson, Real-Time Collision Detection, 5.1.5).
+btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+    const btVector3 ab = b - a, ac = c - a, ap = p - a;
+    const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    const btVector3 bp = p - b;
+    const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    const btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    const btVector3 cp = p - c;
+    const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    const btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    const btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const btScalar denom = 1 / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+struct SphereTriangleTest : btTriangleCallback {
+    btVector3 centre;
+    btScalar radius2;
+    bool hit = false;
+    void processTriangle(btVector3* t, int, int) override {
+        if (!hit && (ClosestOnTriangle(centre, t[0], t[1], t[2]) - centre).length2() <= radius2) hit = true;
+    }
+};
+
+// Whether a sphere (world centre, radius) overlaps a shape at `pose`: exact for spheres, boxes,
+// capsules and triangle meshes; -1 for shapes it does not handle.
+int SphereOverlaps(const btCollisionShape& shape, const btTransform& pose, const btVector3& centre, btScalar radius) {
+    const btVector3 local = pose.invXform(centre);
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar r = static_cast<const btSphereShape&>(shape).getRadius() + radius;
+            return local.length2() <= r * r;
+        }
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            btVector3 q = local;
+            for (int a = 0; a < 3; ++a)
+                q[a] = std::clamp(q[a], -h[a], h[a]);
+            return (q - local).length2() <= radius * radius;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& c = static_cast<const btCapsuleShape&>(shape);
+            btVector3 q(0, 0, 0);
+            q[c.getUpAxis()] = std::clamp(local[c.getUpAxis()], -c.getHalfHeight(), c.getHalfHeight());
+            const btScalar r = c.getRadius() + radius;
+            return (q - local).length2() <= r * r;
+        }
+        case FAST_CONCAVE_MESH_PROXYTYPE: {
+            SphereTriangleTest test;
+            test.centre = local;
+            test.radius2 = radius * radius;
+            const btVector3 ext(radius, radius, radius);
+            static_cast<const btConcaveShape&>(shape).processAllTriangles(&test, local - ext, local + ext);
+            return test.hit;
+        }
+        default:
+            return -1;
+    }
+}
+
 }  // namespace
+
+std::vector<Collider*> World::OverlapSphere(Vector3 centre, float radius, LayerMask mask, QueryTriggers triggers,
+                                            bool firstOnly) {
+    radius = std::max(radius, 0.0f);
+    const btVector3 c = ToBt(centre);
+    struct Candidates : btBroadphaseAabbCallback {
+        std::vector<const btCollisionObject*> objects;
+        bool process(const btBroadphaseProxy* proxy) override {
+            objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } candidates;
+    const btVector3 ext(radius, radius, radius);
+    broadphase_->aabbTest(c - ext, c + ext, candidates);
+    std::vector<Collider*> out;
+    bool needsFallback = false;
+    for (const btCollisionObject* o : candidates.objects) {
+        const BodyProxy* b = BodyOf(o);
+        if (!b || !BodyMaySee(*b, mask, triggers)) continue;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                const btCollisionShape* child = compound->getChildShape(i);
+                auto* p = static_cast<ColliderProxy*>(child->getUserPointer());
+                if (!p || !Sees(p->collider, mask, triggers)) continue;
+                const int r = SphereOverlaps(*child, o->getWorldTransform() * compound->getChildTransform(i), c, radius);
+                if (r < 0) needsFallback = true;
+                if (r > 0) out.push_back(p->collider);
+            }
+            continue;
+        }
+        auto* p = static_cast<ColliderProxy*>(shape->getUserPointer());
+        Collider* collider = b->standalone ? b->standalone->collider : (p ? p->collider : nullptr);
+        if (!Sees(collider, mask, triggers)) continue;
+        const int r = SphereOverlaps(*shape, o->getWorldTransform(), c, radius);
+        if (r < 0) needsFallback = true;
+        if (r > 0) out.push_back(collider);
+        if (firstOnly && !out.empty()) break;
+    }
+    if (needsFallback) {
+        btSphereShape sphere(radius);
+        return Overlap(sphere, ToBt(centre, Quaternion::identity()), mask, triggers, firstOnly);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->creationIndex() < b->creationIndex(); });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    if (firstOnly && out.size() > 1) out.resize(1);
+    return out;
+}
 
 bool World::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, QueryTriggers triggers,
                     RaycastHit* hit) {

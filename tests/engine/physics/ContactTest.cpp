@@ -72,8 +72,13 @@ TEST_F(ContactsTest, ContactBeginsAgainAfterSeparating) {
     StepPhysics(30);
     ASSERT_EQ(rec->contacts.size(), 1u);
     box->GetComponent<Rigidbody>()->AddForce({0, 6, 0}, ForceMode::VelocityChange);
+    StepPhysics(10);
+    EXPECT_GT(box->transform().position().y, 1.0f);  // in the air: not touching
     StepPhysics(150);
-    EXPECT_EQ(rec->contacts.size(), 2u);
+    const size_t landed = rec->contacts.size();
+    EXPECT_GE(landed, 2u);  // landing again (and any bounce) begins anew
+    StepPhysics(100);
+    EXPECT_EQ(rec->contacts.size(), landed);  // resting does not
 }
 
 TEST_F(ContactsTest, HandlerMayDestroyItsOwnObject) {
