@@ -70,9 +70,9 @@ void Engine::Frame(double dtSeconds) {
     const float dt = static_cast<float>(scaled) / Time::kMicrosPerSecond;
     Time::smoothDelta_ = Time::frameCount_ == 1 ? dt : Time::smoothDelta_ + (dt - Time::smoothDelta_) * 0.2f;
 
-    // Subsystems are visited by index: a hook may add a subsystem (the physics world is created by
-    // the first collider, which may be spawned from any hook).
     // 1. Input: platform events, input state, UI events.
+    // Subsystems are visited by index: a hook may add a subsystem (one created on first use),
+    // which then takes part from the next phase on.
     for (size_t i = 0; i < subsystems_.size(); ++i)
         subsystems_[i]->Input();
 
