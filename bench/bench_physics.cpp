@@ -81,7 +81,8 @@ struct World200 {
     // A 20 × 10 grid of bodies 1.4 m apart, dropped from 0.5 m to 5.5 m above the hills.
     void Place() {
         for (size_t i = 0; i < bodies.size(); ++i) {
-            const float x = static_cast<float>(i % 20) * 1.4f - 13.3f, z = static_cast<float>(i / 20) * 1.4f - 6.3f;
+            const float x = static_cast<float>(i % 20) * 1.4f - 13.3f,
+                        z = static_cast<float>(i / 20) * 1.4f - 6.3f;
             bodies[i]->transform().SetPositionAndRotation({x, 2.0f + static_cast<float>(i % 11) * 0.5f, z},
                                                           Quaternion::identity());
             bodies[i]->SetVelocity({});
@@ -139,7 +140,8 @@ void BM_1000RaycastsOnMesh(benchmark::State& state) {
             hits += Physics::Raycast(r, hit, 10, terrain);
     }
     benchmark::DoNotOptimize(hits);
-    state.counters["hitShare"] = static_cast<double>(hits) / (1000.0 * static_cast<double>(state.iterations()));
+    state.counters["hitShare"] =
+        static_cast<double>(hits) / (1000.0 * static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_1000RaycastsOnMesh)->Unit(benchmark::kMicrosecond);
 
@@ -150,7 +152,8 @@ void BM_OverlapSphereAmong200(benchmark::State& state) {
     PhysicsWorld& physics = PhysicsWorld::Get();
     for (int i = 0; i < 150; ++i)
         physics.FixedStep(0.02f);
-    const LayerMask mask = state.range(0) ? LayerMask::Everything() : LayerMask::FromLayer(LayerMask::kSoilPiece);
+    const LayerMask mask =
+        state.range(0) ? LayerMask::Everything() : LayerMask::FromLayer(LayerMask::kSoilPiece);
     std::vector<Vector3> centres;
     for (Rigidbody* rb : w.bodies)
         centres.push_back(rb->transform().position());

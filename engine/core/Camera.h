@@ -30,7 +30,7 @@ Vector2 AimPixel(int screenW, int screenH);
 class Camera : public Component {
     LOAM_COMPONENT(Camera)
 public:
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f;   // vertical, degrees
     float nearClipPlane = 0.3f;  // metres
     float farClipPlane = 1000.0f;
     Color clearColor{0.19f, 0.30f, 0.47f, 1.0f};

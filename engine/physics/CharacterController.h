@@ -34,10 +34,10 @@ public:
     void SetRadius(float radius);
     void SetHeight(float height);
 
-    float slopeLimit = 45.0f;     // degrees from horizontal that still count as ground
-    float stepOffset = 0.3f;      // metres; a ledge up to this height is climbed
-    float skinWidth = 0.02f;      // metres kept between the capsule and surfaces
-    float minMoveDistance = 0.0f; // moves shorter than this (metres) are skipped
+    float slopeLimit = 45.0f;      // degrees from horizontal that still count as ground
+    float stepOffset = 0.3f;       // metres; a ledge up to this height is climbed
+    float skinWidth = 0.02f;       // metres kept between the capsule and surfaces
+    float minMoveDistance = 0.0f;  // moves shorter than this (metres) are skipped
 
     // Moves by `displacement` (world metres) and returns the flags of this move.
     uint8_t Move(Vector3 displacement);

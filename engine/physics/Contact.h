@@ -17,18 +17,18 @@ class GameObject;
 class Rigidbody;
 
 struct ContactPoint {
-    Vector3 point;       // world point, midway between the two surfaces
-    Vector3 normal;      // unit normal, pointing from the other collider towards this one
-    float separation;    // metres; negative when the surfaces overlap
+    Vector3 point;     // world point, midway between the two surfaces
+    Vector3 normal;    // unit normal, pointing from the other collider towards this one
+    float separation;  // metres; negative when the surfaces overlap
 };
 
 struct Contact {
     Collider* thisCollider = nullptr;
-    Collider* collider = nullptr;       // the other collider
-    GameObject* gameObject = nullptr;   // the other collider's object
-    Rigidbody* rigidbody = nullptr;     // the other collider's rigid body, or null
-    Vector3 relativeVelocity;           // this body's velocity minus the other's (m/s)
-    std::vector<ContactPoint> points;   // every contact point of the pair, in the solver's order
+    Collider* collider = nullptr;      // the other collider
+    GameObject* gameObject = nullptr;  // the other collider's object
+    Rigidbody* rigidbody = nullptr;    // the other collider's rigid body, or null
+    Vector3 relativeVelocity;          // this body's velocity minus the other's (m/s)
+    std::vector<ContactPoint> points;  // every contact point of the pair, in the solver's order
 };
 
 }  // namespace loam

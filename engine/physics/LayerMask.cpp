@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kFixedLayers = 11;
 constexpr std::array<const char*, kFixedLayers> kFixedNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "terrain",  "Water",    "UI",
+    "Default", "TransparentFX", "Ignore Raycast", "terrain",   "Water",  "UI",
     "Player",  "Interactable",  "Treasure",       "SoilPiece", "Vehicle"};
 
 // The names given at run time live as long as the engine: the next engine (the next test) starts

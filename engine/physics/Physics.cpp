@@ -6,12 +6,14 @@
 
 namespace loam {
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask, QueryTriggers triggers) {
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
+                      QueryTriggers triggers) {
     return PhysicsWorld::Get().impl().Raycast(ray.origin, ray.direction, maxDistance, mask, triggers, &hit);
 }
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggers triggers) {
-    return PhysicsWorld::Get().impl().Raycast(ray.origin, ray.direction, maxDistance, mask, triggers, nullptr);
+    return PhysicsWorld::Get().impl().Raycast(ray.origin, ray.direction, maxDistance, mask, triggers,
+                                              nullptr);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
@@ -19,7 +21,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     return PhysicsWorld::Get().impl().Raycast(origin, direction, maxDistance, mask, triggers, &hit);
 }
 
-std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers) {
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, LayerMask mask,
+                                              QueryTriggers triggers) {
     return PhysicsWorld::Get().impl().OverlapSphere(center, radius, mask, triggers, false);
 }
 

@@ -27,11 +27,14 @@ public:
     static constexpr float kMaxRayDistance = 10000.0f;
 
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
-                        LayerMask mask = LayerMask::Everything(), QueryTriggers triggers = QueryTriggers::Collide);
-    static bool Raycast(const Ray& ray, float maxDistance = Mathf::Infinity, LayerMask mask = LayerMask::Everything(),
+                        LayerMask mask = LayerMask::Everything(),
                         QueryTriggers triggers = QueryTriggers::Collide);
-    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
-                        LayerMask mask = LayerMask::Everything(), QueryTriggers triggers = QueryTriggers::Collide);
+    static bool Raycast(const Ray& ray, float maxDistance = Mathf::Infinity,
+                        LayerMask mask = LayerMask::Everything(),
+                        QueryTriggers triggers = QueryTriggers::Collide);
+    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
+                        float maxDistance = Mathf::Infinity, LayerMask mask = LayerMask::Everything(),
+                        QueryTriggers triggers = QueryTriggers::Collide);
 
     static std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
                                                 LayerMask mask = LayerMask::Everything(),

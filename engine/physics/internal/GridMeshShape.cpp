@@ -68,7 +68,8 @@ GridMeshShape::GridMeshShape(std::shared_ptr<const TriangleMesh> mesh, const btV
                 ++dims;
             }
         if (dims == 0) break;
-        size = static_cast<btScalar>(std::pow(volume / static_cast<double>(std::max<size_t>(source, 1)), 1.0 / dims));
+        size = static_cast<btScalar>(
+            std::pow(volume / static_cast<double>(std::max<size_t>(source, 1)), 1.0 / dims));
         bool changed = false;
         for (int a = 0; a < 3; ++a)
             if (active[a] && ext[a] < size) {
@@ -79,7 +80,8 @@ GridMeshShape::GridMeshShape(std::shared_ptr<const TriangleMesh> mesh, const btV
     }
     int counts[3];
     for (int a = 0; a < 3; ++a) {
-        counts[a] = active[a] ? std::clamp(static_cast<int>(std::ceil(ext[a] / size)), 1, kMaxCellsPerAxis) : 1;
+        counts[a] =
+            active[a] ? std::clamp(static_cast<int>(std::ceil(ext[a] / size)), 1, kMaxCellsPerAxis) : 1;
         cell_[a] = ext[a] / static_cast<btScalar>(counts[a]);
         invCell_[a] = static_cast<btScalar>(counts[a]) / ext[a];
     }

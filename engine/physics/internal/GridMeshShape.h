@@ -27,25 +27,39 @@ public:
     // out-of-range indices are skipped.
     GridMeshShape(std::shared_ptr<const TriangleMesh> mesh, const btVector3& scale);
 
-    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+    void processAllTriangles(btTriangleCallback * callback, const btVector3& aabbMin,
                              const btVector3& aabbMax) const override;
     void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
-    void setLocalScaling(const btVector3& scaling) override { scaling_ = scaling; }
-    const btVector3& getLocalScaling() const override { return scaling_; }
-    void calculateLocalInertia(btScalar, btVector3& inertia) const override { inertia.setZero(); }
-    const char* getName() const override { return "LoamGridMesh"; }
+    void setLocalScaling(const btVector3& scaling) override {
+        scaling_ = scaling;
+    }
+    const btVector3& getLocalScaling() const override {
+        return scaling_;
+    }
+    void calculateLocalInertia(btScalar, btVector3 & inertia) const override {
+        inertia.setZero();
+    }
+    const char* getName() const override {
+        return "LoamGridMesh";
+    }
 
-    int triangleCount() const { return static_cast<int>(triangles_.size()); }
-    int cellCount() const { return nx_ * ny_ * nz_; }
+    int triangleCount() const {
+        return static_cast<int>(triangles_.size());
+    }
+    int cellCount() const {
+        return nx_ * ny_ * nz_;
+    }
 
 private:
-    int CellOf(int x, int y, int z) const { return (z * ny_ + y) * nx_ + x; }
+    int CellOf(int x, int y, int z) const {
+        return (z * ny_ + y) * nx_ + x;
+    }
     void CellRange(const btVector3& mn, const btVector3& mx, int lo[3], int hi[3]) const;
     // The corners of source triangle `t`, scaled.
     void Corners(uint32_t t, btVector3 v[3]) const;
     bool Visit(uint32_t slot) const;  // false when already visited in this query
     void NextStamp() const;
-    void Raycast(btTriangleRaycastCallback& rc) const;
+    void Raycast(btTriangleRaycastCallback & rc) const;
 
     // The shape reads its corners from the shared mesh: no copy, and every array here stays
     // small enough (tens of kilobytes) to come from the heap's free lists at each rebuild.

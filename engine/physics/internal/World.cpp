@@ -90,13 +90,15 @@ void World::SetGravity(Vector3 g) {
     gravity_ = g;
     world_->setGravity(ToBt(g));
     for (auto& b : bodies_)
-        if (b->rigidbody && !b->rigidbody->useGravity() && b->object) b->object->setGravity(btVector3(0, 0, 0));
+        if (b->rigidbody && !b->rigidbody->useGravity() && b->object)
+            b->object->setGravity(btVector3(0, 0, 0));
 }
 
 bool World::RefuseWhileLocked(const Component& c, const char* what, std::function<void()> later) {
     if (!locked_) return false;
-    Log::Error("Physics: {0} of '{1}' ({2}) refused during the physics step; it is carried out after the step",
-               what, c.gameObject().name, c.TypeName());
+    Log::Error(
+        "Physics: {0} of '{1}' ({2}) refused during the physics step; it is carried out after the step", what,
+        c.gameObject().name, c.TypeName());
     afterStep_.push_back(std::move(later));
     return true;
 }
@@ -134,7 +136,8 @@ void World::BuildShape(ColliderProxy& p) {
     switch (c.kind()) {
         case ColliderKind::Box: {
             const Vector3 half = Vector3::Scale(static_cast<BoxCollider&>(c).size(), s) * 0.5f;
-            shape = std::make_unique<btBoxShape>(ToBt(Vector3::Max(half, {kMinShapeSize, kMinShapeSize, kMinShapeSize})));
+            shape = std::make_unique<btBoxShape>(
+                ToBt(Vector3::Max(half, {kMinShapeSize, kMinShapeSize, kMinShapeSize})));
             break;
         }
         case ColliderKind::Sphere: {
@@ -155,7 +158,8 @@ void World::BuildShape(ColliderProxy& p) {
             break;
         }
         case ColliderKind::Mesh:
-            shape = std::make_unique<GridMeshShape>(static_cast<MeshCollider&>(c).mesh(), ToBt(c.transform().lossyScale()));
+            shape = std::make_unique<GridMeshShape>(static_cast<MeshCollider&>(c).mesh(),
+                                                    ToBt(c.transform().lossyScale()));
             break;
     }
     shape->setUserPointer(&p);
@@ -186,8 +190,10 @@ void World::CreateObject(BodyProxy& b) {
         std::vector<ColliderProxy*> parts;
         for (ColliderProxy* p : b.children) {
             if (dynamic && p->collider->kind() == ColliderKind::Mesh) {
-                Log::Warning("Physics: the MeshCollider of '{0}' cannot be part of the dynamic body '{1}'; it is left out",
-                             p->collider->gameObject().name, rb->gameObject().name);
+                Log::Warning(
+                    "Physics: the MeshCollider of '{0}' cannot be part of the dynamic body '{1}'; it is left "
+                    "out",
+                    p->collider->gameObject().name, rb->gameObject().name);
                 continue;
             }
             parts.push_back(p);
@@ -201,8 +207,10 @@ void World::CreateObject(BodyProxy& b) {
             const Quaternion inv = Quaternion::Inverse(rt.rotation());
             for (ColliderProxy* p : parts) {
                 const Transform& ct = p->collider->transform();
-                const Vector3 centre = ct.position() + ct.rotation() * Vector3::Scale(p->collider->center(), ct.lossyScale());
-                b.compound->addChildShape(ToBt(inv * (centre - rt.position()), inv * ct.rotation()), p->shape.get());
+                const Vector3 centre =
+                    ct.position() + ct.rotation() * Vector3::Scale(p->collider->center(), ct.lossyScale());
+                b.compound->addChildShape(ToBt(inv * (centre - rt.position()), inv * ct.rotation()),
+                                          p->shape.get());
             }
             shape = b.compound.get();
         }
@@ -221,8 +229,9 @@ void World::CreateObject(BodyProxy& b) {
     btRigidBody& o = *b.object;
     o.setUserPointer(&b);
     const Collider* standalone = b.standalone ? b.standalone->collider : nullptr;
-    const bool kinematic = (rb && rb->isKinematic()) || (standalone && (standalone->isTrigger() ||
-                                                                        standalone->kind() == ColliderKind::Character));
+    const bool kinematic =
+        (rb && rb->isKinematic()) ||
+        (standalone && (standalone->isTrigger() || standalone->kind() == ColliderKind::Character));
     int flags = o.getCollisionFlags();
     if (kinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -458,7 +467,8 @@ void World::WriteBackDynamicPoses() {
 
 Collider* World::ResolveCollider(const BodyProxy& b, const btCollisionShape* shape, int index) {
     if (b.standalone) return b.standalone->collider;
-    if (shape && shape->getUserPointer()) return static_cast<ColliderProxy*>(shape->getUserPointer())->collider;
+    if (shape && shape->getUserPointer())
+        return static_cast<ColliderProxy*>(shape->getUserPointer())->collider;
     if (b.compound) {
         if (index >= 0 && index < b.compound->getNumChildShapes()) {
             auto* p = static_cast<ColliderProxy*>(b.compound->getChildShape(index)->getUserPointer());
@@ -488,12 +498,14 @@ void World::CollectContacts(std::vector<PairContacts>& begins) {
             Collider* c1 = ResolveCollider(*b1, nullptr, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             Vector3 normal = FromBt(pt.m_normalWorldOnB);  // from body 1 towards body 0
-            const Vector3 point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+            const Vector3 point =
+                FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
             if (c1->creationIndex() < c0->creationIndex()) {
                 std::swap(c0, c1);
                 normal = -normal;
             }
-            auto [it, fresh] = now.try_emplace({c0->creationIndex(), c1->creationIndex()}, PairContacts{c0, c1, {}});
+            auto [it, fresh] =
+                now.try_emplace({c0->creationIndex(), c1->creationIndex()}, PairContacts{c0, c1, {}});
             it->second.points.push_back({point, normal, pt.getDistance()});
         }
     }
@@ -532,7 +544,8 @@ void World::DeliverContacts(std::vector<PairContacts>& begins) {
                     p.normal = -p.normal;
             GameObject* own = &self->gameObject();
             Rigidbody* rb = self->attachedRigidbody();
-            if (rb && &rb->gameObject() != own) deliveries.push_back({Ref<GameObject>(&rb->gameObject()), contact});
+            if (rb && &rb->gameObject() != own)
+                deliveries.push_back({Ref<GameObject>(&rb->gameObject()), contact});
             deliveries.push_back({Ref<GameObject>(own), std::move(contact)});
         }
     }

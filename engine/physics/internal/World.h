@@ -45,9 +45,9 @@ struct ColliderProxy {
 };
 
 struct BodyProxy {
-    Rigidbody* rigidbody = nullptr;       // null for a standalone collider
-    ColliderProxy* standalone = nullptr;  // the collider of a standalone body
-    std::vector<ColliderProxy*> children; // a rigid body's colliders, in creation order
+    Rigidbody* rigidbody = nullptr;        // null for a standalone collider
+    ColliderProxy* standalone = nullptr;   // the collider of a standalone body
+    std::vector<ColliderProxy*> children;  // a rigid body's colliders, in creation order
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> object;
     uint64_t poseStamp = 0;
@@ -124,10 +124,11 @@ private:
     void DeliverContacts(std::vector<PairContacts>& begins);
     SweepHit Sweep(const btConvexShape& shape, const btCollisionObject* self, const btVector3& from,
                    const btVector3& to) const;
-    btVector3 SurfaceNormalUnder(const btConvexShape& shape, const btCollisionObject* self, const btVector3& pos,
-                                 const btVector3& sweepNormal) const;
-    btVector3 MoveCharacterOnce(CharacterController& cc, const btConvexShape& shape, const btCollisionObject* self,
-                                btVector3 pos, Vector3 motion, bool allowStep, uint8_t& flags) const;
+    btVector3 SurfaceNormalUnder(const btConvexShape& shape, const btCollisionObject* self,
+                                 const btVector3& pos, const btVector3& sweepNormal) const;
+    btVector3 MoveCharacterOnce(CharacterController& cc, const btConvexShape& shape,
+                                const btCollisionObject* self, btVector3 pos, Vector3 motion, bool allowStep,
+                                uint8_t& flags) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -137,8 +138,8 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
-    std::vector<std::unique_ptr<BodyProxy>> bodies_;  // in the order they joined
-    std::vector<std::function<void()>> afterStep_;    // changes refused during the step
+    std::vector<std::unique_ptr<BodyProxy>> bodies_;    // in the order they joined
+    std::vector<std::function<void()>> afterStep_;      // changes refused during the step
     std::set<std::pair<uint64_t, uint64_t>> touching_;  // collider pairs touching after the last step
     Vector3 gravity_{0, -9.81f, 0};
     bool locked_ = false;

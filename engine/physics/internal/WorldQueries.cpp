@@ -34,7 +34,8 @@ bool BodyMaySee(const BodyProxy& b, LayerMask mask, QueryTriggers triggers) {
 }
 
 // Whether a world point lies inside a convex collision object (for rays that start inside).
-bool Contains(const btCollisionObject& o, const btCollisionShape& shape, int childIndex, const btVector3& point) {
+bool Contains(const btCollisionObject& o, const btCollisionShape& shape, int childIndex,
+              const btVector3& point) {
     btTransform pose = o.getWorldTransform();
     const btCollisionShape* s = &shape;
     if (shape.isCompound()) {
@@ -50,7 +51,8 @@ bool Contains(const btCollisionObject& o, const btCollisionShape& shape, int chi
             return local.length() < static_cast<const btSphereShape*>(s)->getRadius();
         case BOX_SHAPE_PROXYTYPE: {
             const btVector3 h = static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin();
-            return std::fabs(local.x()) < h.x() && std::fabs(local.y()) < h.y() && std::fabs(local.z()) < h.z();
+            return std::fabs(local.x()) < h.x() && std::fabs(local.y()) < h.y() &&
+                   std::fabs(local.z()) < h.z();
         }
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto* c = static_cast<const btCapsuleShape*>(s);
@@ -98,15 +100,16 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         // A ray that starts inside a solid shape does not hit it.
         if (r.m_hitFraction <= btScalar(1e-4) && Contains(*r.m_collisionObject, *shape, index, from))
             return m_closestHitFraction;
-        const bool closer = r.m_hitFraction < m_closestHitFraction ||
-                            (r.m_hitFraction == m_closestHitFraction && best &&
-                             c->creationIndex() < best->creationIndex());
+        const bool closer =
+            r.m_hitFraction < m_closestHitFraction ||
+            (r.m_hitFraction == m_closestHitFraction && best && c->creationIndex() < best->creationIndex());
         if (!closer && best) return m_closestHitFraction;
         best = c;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         triangle = c->kind() == ColliderKind::Mesh ? index : -1;
         return m_closestHitFraction;
     }
@@ -133,7 +136,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         const btCollisionObjectWrapper* other = firstIsQuery ? w1 : w0;
         // Mesh triangles carry a collision margin; the query wants the exact triangle.
         const btCollisionShape* otherShape = other->getCollisionShape();
-        const btScalar slack = otherShape->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE ? -otherShape->getMargin() : 0;
+        const btScalar slack =
+            otherShape->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE ? -otherShape->getMargin() : 0;
         if (cp.getDistance() > slack) return 0;
         const int index = firstIsQuery ? index1 : index0;
         const BodyProxy* b = BodyOf(other->getCollisionObject());
@@ -143,7 +147,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
             c = b->standalone->collider;
         } else if (auto* p = static_cast<ColliderProxy*>(other->getCollisionShape()->getUserPointer())) {
             c = p->collider;
-        } else if (const auto* shape = other->getCollisionObject()->getCollisionShape(); shape->isCompound()) {
+        } else if (const auto* shape = other->getCollisionObject()->getCollisionShape();
+                   shape->isCompound()) {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
             if (index >= 0 && index < compound->getNumChildShapes())
                 if (auto* p = static_cast<ColliderProxy*>(compound->getChildShape(index)->getUserPointer()))
@@ -165,8 +170,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // Surfaces the capsule moves away from (or along) do not stop it: it may leave a touch.
         if (n.dot(direction) > btScalar(-1e-4)) return m_closestHitFraction;
         if (r.m_hitFraction < m_closestHitFraction) {
@@ -193,7 +199,8 @@ btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVect
     const btScalar vb = d5 * d2 - d1 * d6;
     if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
     const btScalar va = d3 * d6 - d5 * d4;
-    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     const btScalar denom = 1 / (va + vb + vc);
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
@@ -209,7 +216,8 @@ struct SphereTriangleTest : btTriangleCallback {
 
 // Whether a sphere (world centre, radius) overlaps a shape at `pose`: exact for spheres, boxes,
 // capsules and triangle meshes; -1 for shapes it does not handle.
-int SphereOverlaps(const btCollisionShape& shape, const btTransform& pose, const btVector3& centre, btScalar radius) {
+int SphereOverlaps(const btCollisionShape& shape, const btTransform& pose, const btVector3& centre,
+                   btScalar radius) {
     const btVector3 local = pose.invXform(centre);
     switch (shape.getShapeType()) {
         case SPHERE_SHAPE_PROXYTYPE: {
@@ -245,8 +253,8 @@ int SphereOverlaps(const btCollisionShape& shape, const btTransform& pose, const
 
 }  // namespace
 
-std::vector<Collider*> World::OverlapSphere(Vector3 centre, float radius, LayerMask mask, QueryTriggers triggers,
-                                            bool firstOnly) {
+std::vector<Collider*> World::OverlapSphere(Vector3 centre, float radius, LayerMask mask,
+                                            QueryTriggers triggers, bool firstOnly) {
     radius = std::max(radius, 0.0f);
     const btVector3 c = ToBt(centre);
     struct Candidates : btBroadphaseAabbCallback {
@@ -270,7 +278,8 @@ std::vector<Collider*> World::OverlapSphere(Vector3 centre, float radius, LayerM
                 const btCollisionShape* child = compound->getChildShape(i);
                 auto* p = static_cast<ColliderProxy*>(child->getUserPointer());
                 if (!p || !Sees(p->collider, mask, triggers)) continue;
-                const int r = SphereOverlaps(*child, o->getWorldTransform() * compound->getChildTransform(i), c, radius);
+                const int r = SphereOverlaps(*child, o->getWorldTransform() * compound->getChildTransform(i),
+                                             c, radius);
                 if (r < 0) needsFallback = true;
                 if (r > 0) out.push_back(p->collider);
             }
@@ -295,8 +304,8 @@ std::vector<Collider*> World::OverlapSphere(Vector3 centre, float radius, LayerM
     return out;
 }
 
-bool World::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, QueryTriggers triggers,
-                    RaycastHit* hit) {
+bool World::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                    QueryTriggers triggers, RaycastHit* hit) {
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
     const float length = std::min(maxDistance, Physics::kMaxRayDistance);
@@ -358,8 +367,8 @@ World::SweepHit World::Sweep(const btConvexShape& shape, const btCollisionObject
 // The normal of the surface the capsule at `pos` stands on. A sweep that ends on an edge reports
 // the direction from the edge to the capsule, not the face; a short ray just beyond the contact
 // point, away from the capsule's axis, finds the face itself.
-btVector3 World::SurfaceNormalUnder(const btConvexShape& shape, const btCollisionObject* self, const btVector3& pos,
-                                    const btVector3& sweepNormal) const {
+btVector3 World::SurfaceNormalUnder(const btConvexShape& shape, const btCollisionObject* self,
+                                    const btVector3& pos, const btVector3& sweepNormal) const {
     if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return sweepNormal;
     const auto& capsule = static_cast<const btCapsuleShape&>(shape);
     const btVector3 up(0, 1, 0);
@@ -384,8 +393,9 @@ btVector3 World::SurfaceNormalUnder(const btConvexShape& shape, const btCollisio
 
 // One collide-and-slide move: up (the step, and upward motion), across (sliding), down (the step
 // back, and downward motion). Positions are of the capsule's centre.
-btVector3 World::MoveCharacterOnce(CharacterController& cc, const btConvexShape& shape, const btCollisionObject* self,
-                                   btVector3 pos, Vector3 motion, bool allowStep, uint8_t& flags) const {
+btVector3 World::MoveCharacterOnce(CharacterController& cc, const btConvexShape& shape,
+                                   const btCollisionObject* self, btVector3 pos, Vector3 motion,
+                                   bool allowStep, uint8_t& flags) const {
     const btVector3 up(0, 1, 0);
     const btScalar skin = std::max(cc.skinWidth, 0.0f);
     const btScalar minWalkableUp = std::cos(cc.slopeLimit * Mathf::Deg2Rad) - btScalar(1e-4);
@@ -452,7 +462,8 @@ btVector3 World::MoveCharacterOnce(CharacterController& cc, const btConvexShape&
             if (stepRaise > 0 && shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
                 const auto& capsule = static_cast<const btCapsuleShape&>(shape);
                 const btScalar startBottom = start.y() - capsule.getHalfHeight() - capsule.getRadius();
-                const btVector3 contact = pos - up * capsule.getHalfHeight() - hit.normal * capsule.getRadius();
+                const btVector3 contact =
+                    pos - up * capsule.getHalfHeight() - hit.normal * capsule.getRadius();
                 if (contact.y() - startBottom > step + skin ||
                     SurfaceNormalUnder(shape, self, pos, hit.normal).dot(up) < minWalkableUp)
                     flags |= kSteppedOntoSteep;

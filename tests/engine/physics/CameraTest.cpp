@@ -81,7 +81,8 @@ TEST_F(PhysicsTest, CameraComponentAimsThroughTheEnginesScreen) {
     auto* cam = go->AddComponent<Camera>();
     EXPECT_EQ(cam->pixelWidth(), 1920);
     EXPECT_EQ(cam->pixelHeight(), 1080);
-    const Ray ray = cam->ScreenPointToRay(Vector3(CameraRay::AimPixel(cam->pixelWidth(), cam->pixelHeight())));
+    const Ray ray =
+        cam->ScreenPointToRay(Vector3(CameraRay::AimPixel(cam->pixelWidth(), cam->pixelHeight())));
     EXPECT_NEAR(ray.direction.x, 1, 1e-5f);
     EXPECT_NEAR(ray.origin.x, cam->nearClipPlane, 1e-5f);
     EXPECT_NEAR(ray.origin.y, 1.6f, 1e-5f);

@@ -30,7 +30,7 @@ protected:
 
 struct LedgeCase {
     const char* name;
-    float height;     // of a ledge 1 m ahead (+Z)
+    float height;  // of a ledge 1 m ahead (+Z)
     bool climbs;
 };
 
@@ -55,7 +55,8 @@ TEST_P(ControllerLedge, ClimbsUpToTheStepOffsetOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ControllerLedge,
                          ::testing::Values(LedgeCase{"step0_2", 0.2f, true}, LedgeCase{"step0_3", 0.3f, true},
-                                           LedgeCase{"wall0_6", 0.6f, false}, LedgeCase{"wall2", 2.0f, false}),
+                                           LedgeCase{"wall0_6", 0.6f, false},
+                                           LedgeCase{"wall2", 2.0f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControllerTest, SlidesAlongAWallHitAt45Degrees) {

@@ -93,7 +93,7 @@ TEST_F(ContactsTest, HandlerMayDestroyItsOwnObject) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(Physics::CheckSphere({0, 0.5f, 0}, 0.1f, LayerMask::FromLayer(0)));
     EXPECT_TRUE(second->contacts.empty());  // its object was already destroyed by the first handler
-    StepPhysics(5);  // the world goes on without it
+    StepPhysics(5);                         // the world goes on without it
 }
 
 // Sides are delivered in creation order (the ground first); an object destroyed by an earlier
@@ -149,7 +149,8 @@ TEST_P(ContinuousCollision, SmallFastPieceAndATerrainMesh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ContinuousCollision,
-                         ::testing::Values(CcdCase{"continuous", true, true}, CcdCase{"discrete", false, false}),
+                         ::testing::Values(CcdCase{"continuous", true, true},
+                                           CcdCase{"discrete", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Structural changes from inside the step (a Bullet action, as the vehicle will be) are refused
@@ -178,10 +179,11 @@ TEST_F(PhysicsTest, AddingAColliderDuringTheStepIsRefused) {
     bullet.removeAction(&action);
     EXPECT_TRUE(action.sawLocked);
     EXPECT_FALSE(action.inWorldDuringStep);
-    EXPECT_TRUE(Log::Contains(
-        "Physics: adding the collider of 'late' (BoxCollider) refused during the physics step; it is carried out "
-        "after the step",
-        LogLevel::Error));
+    EXPECT_TRUE(
+        Log::Contains("Physics: adding the collider of 'late' (BoxCollider) refused during the physics step; "
+                      "it is carried out "
+                      "after the step",
+                      LogLevel::Error));
     EXPECT_TRUE(box->inWorld());
     EXPECT_FALSE(PhysicsWorld::Get().locked());
 }

@@ -46,7 +46,7 @@ TEST_F(PhysicsTest, MaskOperations) {
 }
 
 TEST_F(PhysicsTest, RunTimeLayerNamesLastForTheEngine) {
-    EXPECT_FALSE(LayerMask::SetLayerName(3, "rock"));  // a fixed layer
+    EXPECT_FALSE(LayerMask::SetLayerName(3, "rock"));     // a fixed layer
     EXPECT_FALSE(LayerMask::SetLayerName(12, "Player"));  // a name in use
     ASSERT_TRUE(LayerMask::SetLayerName(12, "Bucket"));
     EXPECT_EQ(LayerMask::NameToLayer("Bucket"), 12);

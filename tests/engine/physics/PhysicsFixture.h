@@ -67,7 +67,8 @@ protected:
             }
         return m;
     }
-    MeshCollider* Ground(const std::string& name, int cells = 20, float cell = 1.0f, int layer = LayerMask::kTerrain) {
+    MeshCollider* Ground(const std::string& name, int cells = 20, float cell = 1.0f,
+                         int layer = LayerMask::kTerrain) {
         GameObject* go = Object(name, {}, layer);
         go->tag = "Terrain";
         auto* mesh = go->AddComponent<MeshCollider>();
@@ -75,7 +76,6 @@ protected:
         mesh->SetMesh(std::move(grid.vertices), std::move(grid.indices));
         return mesh;
     }
-
 };
 
 }  // namespace loam::test

@@ -22,7 +22,8 @@ TEST_P(RaycastReach, HitsWithinReachOnly) {
         // The ray points down onto a flat mesh `surface` metres below its origin.
         Ground("ground");
     }
-    const Ray ray = std::string(c.target) == "box" ? Ray({0, 0, 0}, {0, 0, 1}) : Ray({0.3f, c.surface, 0.2f}, {0, -1, 0});
+    const Ray ray =
+        std::string(c.target) == "box" ? Ray({0, 0, 0}, {0, 0, 1}) : Ray({0.3f, c.surface, 0.2f}, {0, -1, 0});
     RaycastHit hit;
     EXPECT_EQ(Physics::Raycast(ray, hit, 10.0f), c.hits);
     if (c.hits) {
@@ -73,21 +74,23 @@ TEST_P(RaycastMask, SeesOnlyTheLayersOfTheMask) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RaycastMask,
-                         ::testing::Values(MaskCase{"everything", LayerMask::Everything(), "player"},
-                                           MaskCase{"terrainOnly", LayerMask::FromLayer(LayerMask::kTerrain), "terrain"},
-                                           MaskCase{"notPlayer", ~LayerMask::FromLayer(LayerMask::kPlayer), "terrain"},
-                                           MaskCase{"playerOnly", LayerMask::FromLayer(LayerMask::kPlayer), "player"},
-                                           MaskCase{"treasure", LayerMask::FromLayer(LayerMask::kTreasure), ""},
-                                           MaskCase{"nothing", LayerMask::Nothing(), ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, RaycastMask,
+    ::testing::Values(MaskCase{"everything", LayerMask::Everything(), "player"},
+                      MaskCase{"terrainOnly", LayerMask::FromLayer(LayerMask::kTerrain), "terrain"},
+                      MaskCase{"notPlayer", ~LayerMask::FromLayer(LayerMask::kPlayer), "terrain"},
+                      MaskCase{"playerOnly", LayerMask::FromLayer(LayerMask::kPlayer), "player"},
+                      MaskCase{"treasure", LayerMask::FromLayer(LayerMask::kTreasure), ""},
+                      MaskCase{"nothing", LayerMask::Nothing(), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, MasksByNameMatchMasksByBits) {
     Box("rock", {0, 0, 3}, {1, 1, 1}, LayerMask::kDefault);
     Sphere("piece", {0, 0, 3}, 0.2f, LayerMask::kSoilPiece);
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 3}, 0.5f, LayerMask::GetMask({"SoilPiece"})).size(), 1u);
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 3}, 0.5f, LayerMask::FromLayer(9)).size(), 1u);
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 3}, 0.5f, LayerMask::GetMask({"SoilPiece", "Default"})).size(), 2u);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 3}, 0.5f, LayerMask::GetMask({"SoilPiece", "Default"})).size(),
+              2u);
 }
 
 // A layer changed after the collider joined the world counts from the next query on.
@@ -158,14 +161,14 @@ TEST_P(OverlapSphereExact, AgainstAUnitBox) {
     EXPECT_EQ(Physics::CheckSphere(c.center, c.radius), c.found);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, OverlapSphereExact,
-    ::testing::Values(SphereCase{"inside", {0, 0, 0}, 0.1f, true}, SphereCase{"face", {1.4f, 0, 0}, 0.5f, true},
-                      SphereCase{"nearFace", {1.6f, 0, 0}, 0.5f, false},
-                      // distance to the corner (1,1,1) is √3 × 0.45 ≈ 0.78
-                      SphereCase{"cornerOutside", {1.45f, 1.45f, 1.45f}, 0.7f, false},
-                      SphereCase{"cornerInside", {1.45f, 1.45f, 1.45f}, 0.85f, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, OverlapSphereExact,
+                         ::testing::Values(SphereCase{"inside", {0, 0, 0}, 0.1f, true},
+                                           SphereCase{"face", {1.4f, 0, 0}, 0.5f, true},
+                                           SphereCase{"nearFace", {1.6f, 0, 0}, 0.5f, false},
+                                           // distance to the corner (1,1,1) is √3 × 0.45 ≈ 0.78
+                                           SphereCase{"cornerOutside", {1.45f, 1.45f, 1.45f}, 0.7f, false},
+                                           SphereCase{"cornerInside", {1.45f, 1.45f, 1.45f}, 0.85f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BoxCase {
     const char* name;
@@ -197,9 +200,11 @@ TEST_F(PhysicsTest, TriggersAreSeenUnlessIgnored) {
     zone->SetTrigger(true);
     RaycastHit hit;
     EXPECT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 10));
-    EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 10, LayerMask::Everything(), QueryTriggers::Ignore));
+    EXPECT_FALSE(
+        Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 10, LayerMask::Everything(), QueryTriggers::Ignore));
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 3}, 0.5f).size(), 1u);
-    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 3}, 0.5f, LayerMask::Everything(), QueryTriggers::Ignore).empty());
+    EXPECT_TRUE(
+        Physics::OverlapSphere({0, 0, 3}, 0.5f, LayerMask::Everything(), QueryTriggers::Ignore).empty());
 }
 
 TEST_F(PhysicsTest, DisabledAndInactiveCollidersAreOutOfTheWorld) {

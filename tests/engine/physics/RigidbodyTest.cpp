@@ -23,7 +23,8 @@ TEST_P(ImpulseArithmetic, ChangesVelocityAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ImpulseArithmetic,
-                         ::testing::Values(ImpulseCase{1, ForceMode::Impulse, 5}, ImpulseCase{2, ForceMode::Impulse, 2.5f},
+                         ::testing::Values(ImpulseCase{1, ForceMode::Impulse, 5},
+                                           ImpulseCase{2, ForceMode::Impulse, 2.5f},
                                            ImpulseCase{0.5f, ForceMode::Impulse, 10},
                                            ImpulseCase{4, ForceMode::VelocityChange, 5},
                                            // continuous forces act only during the next step
@@ -183,8 +184,9 @@ TEST_F(PhysicsTest, MeshColliderUnderADynamicBodyIsLeftOut) {
     TriangleMesh grid = FlatGrid(2, 1);
     mesh->SetMesh(std::move(grid.vertices), std::move(grid.indices));
     go->AddComponent<Rigidbody>();
-    EXPECT_TRUE(Log::Contains("Physics: the MeshCollider of 'odd' cannot be part of the dynamic body 'odd'; it is left out",
-                              LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains(
+        "Physics: the MeshCollider of 'odd' cannot be part of the dynamic body 'odd'; it is left out",
+        LogLevel::Warning));
     EXPECT_FALSE(Physics::Raycast(Ray({0.2f, 10, 0.3f}, {0, -1, 0})));
 }
 
