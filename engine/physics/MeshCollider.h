@@ -1,7 +1,7 @@
 #pragma once
 // A static triangle-mesh collider (terrain chunks). Its triangles can be replaced at any time
 // outside the physics step: SetMesh rebuilds the collision structure at once (a uniform grid,
-// tens of microseconds for a few thousand triangles) and wakes the bodies resting on it.
+// about 0.15–0.25 ms for 3,000 triangles; see docs/physics.md) and wakes the bodies resting on it.
 // Rays hit its triangles from both sides. A MeshCollider under a dynamic Rigidbody is refused
 // (a warning) and stays out of the world; under a kinematic one it moves with the body.
 #include <memory>

@@ -15,6 +15,7 @@ namespace {
 constexpr int kMaxCellsPerAxis = 128;
 constexpr btScalar kMinExtent = btScalar(1e-3);
 constexpr btScalar kTriangleMargin = btScalar(0.02);
+constexpr double kCellsPerTriangle = 1.0;  // grid cells per triangle (rays favour small cells)
 // floor(x) clamped to [0, n - 1]. Clamping in float first keeps the conversion defined, and for
 // x >= 0 truncation is floor (std::floor is a library call on baseline x86-64, and the builds
 // call this a dozen times per triangle).
@@ -68,8 +69,8 @@ GridMeshShape::GridMeshShape(std::shared_ptr<const TriangleMesh> mesh, const btV
                 ++dims;
             }
         if (dims == 0) break;
-        size = static_cast<btScalar>(
-            std::pow(volume / static_cast<double>(std::max<size_t>(source, 1)), 1.0 / dims));
+        size = static_cast<btScalar>(std::pow(
+            volume / (kCellsPerTriangle * static_cast<double>(std::max<size_t>(source, 1))), 1.0 / dims));
         bool changed = false;
         for (int a = 0; a < 3; ++a)
             if (active[a] && ext[a] < size) {

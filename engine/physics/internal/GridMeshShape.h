@@ -1,7 +1,7 @@
 #pragma once
 // A static triangle-mesh shape for Bullet whose acceleration structure is a uniform grid of cells
-// instead of a bounding-volume tree, so that replacing a terrain chunk's triangles costs a few
-// tens of microseconds (a BVH build of the same mesh costs about a millisecond).
+// instead of a bounding-volume tree, so that replacing a terrain chunk's triangles costs several
+// times less than a BVH build (about 0.15–0.25 ms against 1–2 ms for 3,000 triangles).
 //
 // Every Bullet path reaches the triangles through processAllTriangles: contacts and sweeps visit
 // the cells overlapping their box; ray casts (recognised by their btTriangleRaycastCallback) walk

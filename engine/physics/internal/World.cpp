@@ -366,7 +366,26 @@ void World::RebuildCollider(Collider& c) {
     if (RefuseWhileLocked(c, "changing the collider", [this, &c] { RebuildCollider(c); })) return;
     BodyProxy* b = p->body;
     if (b && b->standalone == p && !OwnerRigidbody(c, nullptr)) {
-        // Stays standalone (the terrain's mesh replacement): keep the body, swap its object.
+        if (b->object && b->object->hasContactResponse() == !c.isTrigger()) {
+            // The terrain's mesh replacement: swap the shape of the object in place (no broadphase
+            // removal), drop the pairs' cached algorithms and wake what the old or new shape held.
+            btRigidBody& o = *b->object;
+            btVector3 mn, mx, nmn, nmx;
+            o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+            std::unique_ptr<btCollisionShape> old = std::move(p->shape);
+            BuildShape(*p);
+            o.setCollisionShape(p->shape.get());
+            o.setWorldTransform(BodyPose(*b));
+            o.setInterpolationWorldTransform(o.getWorldTransform());
+            world_->getPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(), dispatcher_.get());
+            world_->updateSingleAabb(&o);
+            p->shape->getAabb(o.getWorldTransform(), nmn, nmx);
+            mn.setMin(nmn);
+            mx.setMax(nmx);
+            WakeBodiesIn(mn, mx);
+            b->poseStamp = PoseStamp(OwnerTransform(*b));
+            return;
+        }
         RemoveObject(*b);
         BuildShape(*p);
         CreateObject(*b);
