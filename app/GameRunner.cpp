@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/configs/ConfigAssets.h"
 
 namespace loam::app {
 
@@ -26,6 +27,8 @@ int RunGame(const LaunchOptions& options) {
     cfg.screenWidth = options.width;
     cfg.screenHeight = options.height;
     Engine engine(cfg);
+    // A missing or malformed configuration asset stops start-up here, with its one error line.
+    if (!game::ConfigAssets::LoadAllAtStartUp()) return 1;
     entry->build(engine);
     engine.scene().Begin();
 

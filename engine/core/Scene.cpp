@@ -139,7 +139,11 @@ void Scene::RunPendingStarts() {
         Component* c = ref.Get();
         if (!c) continue;
         c->pendingStart_ = false;
-        if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+        // A component whose destruction is pending (a duplicate that removes itself at creation)
+        // never starts.
+        if (c->started_ || c->destroyed_ || c->destroyPending_ || c->gameObject_->destroyPending_ ||
+            !c->isActiveAndEnabled())
+            continue;
         c->started_ = true;
         c->RefreshRunnable();
         c->OnStart();
