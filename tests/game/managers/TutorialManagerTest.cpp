@@ -141,8 +141,11 @@ TEST_F(TutorialManagerTest, ACompletedTutorialStaysSilent) {
     t.orders.openButton->Press();
     EXPECT_TRUE(t.orders.window->activeSelf());
     starter->Start(TutorialStepType::GroundDugUpStep);
+    t.greeting->SetActive(true);  // a tap panel left visible by the scene
+    Tap(t.greeting);
     EXPECT_EQ(tutorial()->curTutorStep(), TutorialStepType::None);
     EXPECT_FALSE(t.processorArrow->activeSelf());
+    EXPECT_FALSE(t.openOrders->activeSelf());
     EXPECT_TRUE(analytics->events.empty());
     EXPECT_EQ(Log::Count("Last Tutor Step GroundDugUpStep"), 0);
 }
