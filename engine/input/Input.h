@@ -16,8 +16,12 @@ namespace loam {
 
 class Input {
 public:
-    static void TouchDown(int fingerId, Vector2 position) { PushTouch(fingerId, TouchPhase::Began, position); }
-    static void TouchMove(int fingerId, Vector2 position) { PushTouch(fingerId, TouchPhase::Moved, position); }
+    static void TouchDown(int fingerId, Vector2 position) {
+        PushTouch(fingerId, TouchPhase::Began, position);
+    }
+    static void TouchMove(int fingerId, Vector2 position) {
+        PushTouch(fingerId, TouchPhase::Moved, position);
+    }
     static void TouchUp(int fingerId, Vector2 position) { PushTouch(fingerId, TouchPhase::Ended, position); }
     static void PushTouch(int fingerId, TouchPhase phase, Vector2 position);
     static void MouseMove(Vector2 position);

@@ -9,11 +9,11 @@ namespace loam {
 struct InputEvent {
     enum class Kind { Touch, MouseMove, MouseButton, Key };
     Kind kind = Kind::Touch;
-    int id = 0;            // finger id (Touch) or mouse button 0 left, 1 right, 2 middle (MouseButton)
+    int id = 0;  // finger id (Touch) or mouse button 0 left, 1 right, 2 middle (MouseButton)
     TouchPhase phase = TouchPhase::Began;  // Touch only
-    Vector2 position;      // Touch, MouseMove, MouseButton (screen pixels)
+    Vector2 position;                      // Touch, MouseMove, MouseButton (screen pixels)
     KeyCode key = KeyCode::None;           // Key only
-    bool down = false;     // MouseButton, Key
+    bool down = false;                     // MouseButton, Key
 };
 
 // A pointer step for the user interface: a finger or the left mouse button. One pointer per finger

@@ -52,13 +52,15 @@ void InputSystem::Apply(const InputEvent& e) {
         case InputEvent::Kind::MouseMove:
             mousePosition_ = e.position;
             if (mouseHeld_[0])
-                pointerSteps_.push_back({PointerInput::kMousePointerId, PointerInput::Action::Move, e.position});
+                pointerSteps_.push_back(
+                    {PointerInput::kMousePointerId, PointerInput::Action::Move, e.position});
             break;
         case InputEvent::Kind::MouseButton: {
             if (e.id < 0 || e.id >= 3) break;
             auto b = static_cast<size_t>(e.id);
             if (mousePosition_ != e.position && mouseHeld_[0] && b == 0)
-                pointerSteps_.push_back({PointerInput::kMousePointerId, PointerInput::Action::Move, e.position});
+                pointerSteps_.push_back(
+                    {PointerInput::kMousePointerId, PointerInput::Action::Move, e.position});
             mousePosition_ = e.position;
             if (e.down == mouseHeld_[b]) break;  // repeated report
             mouseHeld_[b] = e.down;
@@ -80,7 +82,8 @@ void InputSystem::Apply(const InputEvent& e) {
 }
 
 void InputSystem::ApplyTouch(const InputEvent& e) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+    auto it =
+        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
     PointerInput step{e.id, PointerInput::Action::Move, e.position};
     switch (e.phase) {
         case TouchPhase::Began:
@@ -105,7 +108,8 @@ void InputSystem::ApplyTouch(const InputEvent& e) {
             it->deltaPosition += e.position - it->position;
             it->position = e.position;
             it->phase = e.phase;
-            step.action = e.phase == TouchPhase::Ended ? PointerInput::Action::Up : PointerInput::Action::Cancel;
+            step.action =
+                e.phase == TouchPhase::Ended ? PointerInput::Action::Up : PointerInput::Action::Cancel;
             break;
     }
     pointerSteps_.push_back(step);

@@ -45,10 +45,10 @@ public:
     Tween& SetLink(const GameObject* object);
     // Rounds the tweened values to whole numbers.
     Tween& SetSnapping(bool snap);
-    Tween& OnUpdate(std::function<void()> fn);      // after each step that moved it
+    Tween& OnUpdate(std::function<void()> fn);        // after each step that moved it
     Tween& OnStepComplete(std::function<void()> fn);  // at the end of every loop
-    Tween& OnComplete(std::function<void()> fn);    // once, when the last loop ends
-    Tween& OnKill(std::function<void()> fn);        // once, when it stops for any reason
+    Tween& OnComplete(std::function<void()> fn);      // once, when the last loop ends
+    Tween& OnKill(std::function<void()> fn);          // once, when it stops for any reason
 
     float duration() const;  // one loop, seconds
     float elapsed() const;   // in the current loop, seconds

@@ -255,11 +255,11 @@ void Tween::Play() {
         if (auto* d = m->Find(*this)) d->paused = false;
 }
 
-#define LOAM_TWEEN_SET(body)                            \
+#define LOAM_TWEEN_SET(body)                           \
     if (TweenManager* m = TweenManager::GetIfExists()) \
-        if (auto* d = m->Find(*this)) {                 \
-            body;                                       \
-        }                                               \
+        if (auto* d = m->Find(*this)) {                \
+            body;                                      \
+        }                                              \
     return *this
 
 Tween& Tween::SetEase(Ease ease) {

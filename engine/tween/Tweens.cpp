@@ -66,8 +66,8 @@ private:
 
 template <typename V>
 Tween Make(std::function<V()> get, std::function<void(V)> set, V to, float duration, const GameObject* link) {
-    return TweenManager::Get().Create(std::make_unique<ValueDriver<V>>(std::move(get), std::move(set), to), duration,
-                                      link);
+    return TweenManager::Get().Create(std::make_unique<ValueDriver<V>>(std::move(get), std::move(set), to),
+                                      duration, link);
 }
 
 Tween MakeRotation(Transform& t, Vector3 euler, float duration, RotateMode mode, bool local) {
@@ -75,10 +75,10 @@ Tween MakeRotation(Transform& t, Vector3 euler, float duration, RotateMode mode,
     const GameObject* link = &t.gameObject();
     if (mode == RotateMode::FollowAngles) {
         if (local)
-            return Make<Vector3>([p] { return p->localEulerAngles(); }, [p](Vector3 v) { p->SetLocalEulerAngles(v); },
-                                 euler, duration, link);
-        return Make<Vector3>([p] { return p->eulerAngles(); }, [p](Vector3 v) { p->SetEulerAngles(v); }, euler,
-                             duration, link);
+            return Make<Vector3>([p] { return p->localEulerAngles(); },
+                                 [p](Vector3 v) { p->SetLocalEulerAngles(v); }, euler, duration, link);
+        return Make<Vector3>([p] { return p->eulerAngles(); }, [p](Vector3 v) { p->SetEulerAngles(v); },
+                             euler, duration, link);
     }
     Quaternion to = Quaternion::Euler(euler);
     if (local)
@@ -110,8 +110,8 @@ Tween Tweens::Rotation(Transform& t, Vector3 eulerTo, float duration, RotateMode
 Tween Tweens::Rotation(Transform& t, Quaternion to, float duration) {
     Transform* p = &t;
     return TweenManager::Get().Create(
-        std::make_unique<QuaternionDriver>([p] { return p->rotation(); }, [p](Quaternion q) { p->SetRotation(q); },
-                                           to),
+        std::make_unique<QuaternionDriver>([p] { return p->rotation(); },
+                                           [p](Quaternion q) { p->SetRotation(q); }, to),
         duration, &t.gameObject());
 }
 
@@ -121,23 +121,25 @@ Tween Tweens::LocalRotation(Transform& t, Vector3 eulerTo, float duration, Rotat
 
 Tween Tweens::LocalScale(Transform& t, Vector3 to, float duration) {
     Transform* p = &t;
-    return Make<Vector3>([p] { return p->localScale(); }, [p](Vector3 v) { p->SetLocalScale(v); }, to, duration,
-                         &t.gameObject());
+    return Make<Vector3>([p] { return p->localScale(); }, [p](Vector3 v) { p->SetLocalScale(v); }, to,
+                         duration, &t.gameObject());
 }
 
 Tween Tweens::AnchoredPosition(RectTransform& rt, Vector2 to, float duration) {
     RectTransform* p = &rt;
-    return Make<Vector2>([p] { return p->anchoredPosition(); }, [p](Vector2 v) { p->SetAnchoredPosition(v); }, to,
-                         duration, &rt.gameObject());
+    return Make<Vector2>([p] { return p->anchoredPosition(); }, [p](Vector2 v) { p->SetAnchoredPosition(v); },
+                         to, duration, &rt.gameObject());
 }
 
 Tween Tweens::Value(std::function<float()> get, std::function<void(float)> set, float to, float duration) {
     return Make<float>(std::move(get), std::move(set), to, duration, nullptr);
 }
-Tween Tweens::Value(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to, float duration) {
+Tween Tweens::Value(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to,
+                    float duration) {
     return Make<Vector2>(std::move(get), std::move(set), to, duration, nullptr);
 }
-Tween Tweens::Value(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to, float duration) {
+Tween Tweens::Value(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to,
+                    float duration) {
     return Make<Vector3>(std::move(get), std::move(set), to, duration, nullptr);
 }
 Tween Tweens::Value(std::function<Color()> get, std::function<void(Color)> set, Color to, float duration) {

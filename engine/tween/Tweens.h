@@ -23,17 +23,22 @@ enum class RotateMode { Shortest, FollowAngles };
 struct Tweens {
     static Tween Position(Transform& t, Vector3 to, float duration);
     static Tween LocalPosition(Transform& t, Vector3 to, float duration);
-    static Tween Rotation(Transform& t, Vector3 eulerTo, float duration, RotateMode mode = RotateMode::Shortest);
+    static Tween Rotation(Transform& t, Vector3 eulerTo, float duration,
+                          RotateMode mode = RotateMode::Shortest);
     static Tween Rotation(Transform& t, Quaternion to, float duration);
     static Tween LocalRotation(Transform& t, Vector3 eulerTo, float duration,
                                RotateMode mode = RotateMode::Shortest);
     static Tween LocalScale(Transform& t, Vector3 to, float duration);
-    static Tween LocalScale(Transform& t, float to, float duration) { return LocalScale(t, Vector3{to, to, to}, duration); }
+    static Tween LocalScale(Transform& t, float to, float duration) {
+        return LocalScale(t, Vector3{to, to, to}, duration);
+    }
     static Tween AnchoredPosition(RectTransform& rt, Vector2 to, float duration);
     // A plain value through a getter and a setter (float, Vector2, Vector3, Color).
     static Tween Value(std::function<float()> get, std::function<void(float)> set, float to, float duration);
-    static Tween Value(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to, float duration);
-    static Tween Value(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to, float duration);
+    static Tween Value(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to,
+                       float duration);
+    static Tween Value(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to,
+                       float duration);
     static Tween Value(std::function<Color()> get, std::function<void(Color)> set, Color to, float duration);
     // Calls fn once after `delay` seconds of game time (or unscaled time with ignoreTimeScale).
     static Tween DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale = false);

@@ -17,7 +17,10 @@ namespace loam {
 
 enum class ButtonTransition { None, ColorTint, SpriteSwap };
 
-class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+class Button : public Component,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler {
     LOAM_COMPONENT(Button)
 public:
     Event<> onClick;

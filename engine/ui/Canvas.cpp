@@ -46,7 +46,8 @@ void Canvas::FitToScreen() {
     rt.SetDriven({0.5f, 0.5f}, {0.5f, 0.5f}, {w * 0.5f, h * 0.5f}, {w / s, h / s}, none);
     Vector3 scale{s, s, 1};
     if (transform().localScale() != scale) transform().SetLocalScale(scale);
-    if (transform().localRotation() != Quaternion::identity()) transform().SetLocalRotation(Quaternion::identity());
+    if (transform().localRotation() != Quaternion::identity())
+        transform().SetLocalRotation(Quaternion::identity());
 }
 
 void Canvas::OnCreate() {

@@ -32,7 +32,8 @@ void Send(GameObject* go, Fn fn) {
     if (!go) return;
     std::vector<std::pair<Ref<Component>, H*>> targets;
     for (const auto& c : go->components())
-        if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) targets.emplace_back(c.get(), h);
+        if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled())
+            targets.emplace_back(c.get(), h);
     for (auto& [ref, h] : targets)
         if (ref && ref->isActiveAndEnabled()) fn(*h);
 }
@@ -40,7 +41,8 @@ void Send(GameObject* go, Fn fn) {
 bool WantsThreshold(GameObject* go) {
     if (!go) return true;
     for (const auto& c : go->components())
-        if (auto* h = dynamic_cast<DragHandler*>(c.get()); h && c->isActiveAndEnabled() && !h->UsesDragThreshold())
+        if (auto* h = dynamic_cast<DragHandler*>(c.get());
+            h && c->isActiveAndEnabled() && !h->UsesDragThreshold())
             return false;
     return true;
 }
@@ -58,7 +60,8 @@ void EventSystem::Process(const PointerInput& step) {
             Down(step.pointerId, step.position);
             break;
         case PointerInput::Action::Move:
-            if (auto it = pointers_.find(step.pointerId); it != pointers_.end()) Move(it->second, step.position);
+            if (auto it = pointers_.find(step.pointerId); it != pointers_.end())
+                Move(it->second, step.position);
             break;
         case PointerInput::Action::Up:
             Up(step.pointerId, step.position, false);

@@ -50,8 +50,8 @@ void GridLayoutGroup::Arrange(RectTransform& self, const Rect& rect) {
     float top = innerTop - (innerH - blockH) * (1 - AnchorFractionY(childAlignment));
     for (int i = 0; i < count; ++i) {
         int col = i % cols, row = i / cols;
-        Rect cell{x0 + col * (cellSize.x + spacing.x), top - row * (cellSize.y + spacing.y) - cellSize.y, cellSize.x,
-                  cellSize.y};
+        Rect cell{x0 + col * (cellSize.x + spacing.x), top - row * (cellSize.y + spacing.y) - cellSize.y,
+                  cellSize.x, cellSize.y};
         PlaceChild(*children[static_cast<size_t>(i)], rect, cell);
     }
 }

@@ -16,7 +16,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class Image : public Graphic {
     LOAM_COMPONENT(Image)
 public:
-    std::string sprite;  // icon name; empty draws a plain rectangle of `color`
+    std::string sprite;    // icon name; empty draws a plain rectangle of `color`
     float fillAmount = 1;  // 0..1
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;

@@ -22,14 +22,16 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren(const RectTransform& sel
 
 void LayoutGroup::PlaceChild(RectTransform& child, const Rect& parentRect, const Rect& target) {
     Vector2 pivot = child.pivot();
-    Vector2 pos{target.x - parentRect.x + pivot.x * target.width, target.y - parentRect.y + pivot.y * target.height};
+    Vector2 pos{target.x - parentRect.x + pivot.x * target.width,
+                target.y - parentRect.y + pivot.y * target.height};
     child.SetDriven({0, 0}, {0, 0}, pos, target.size(), parentRect);
 }
 
 Vector2 PreferredSizeOf(RectTransform& rt) {
     const auto& parts = rt.parts();
     Vector2 size{-1, -1};
-    if (LayoutElement* le = parts.layoutElement; le && le->enabled()) size = {le->preferredWidth, le->preferredHeight};
+    if (LayoutElement* le = parts.layoutElement; le && le->enabled())
+        size = {le->preferredWidth, le->preferredHeight};
     if (size.x >= 0 && size.y >= 0) return size;
     Vector2 own;
     if (LayoutGroup* g = parts.layoutGroup; g && g->enabled()) {

@@ -54,7 +54,8 @@ Rect RectTransform::ParentRectValue() const {
     return p ? p->rect() : Rect{};
 }
 
-Rect RectTransform::RectIn(const Rect& parentRect, Vector2 aMin, Vector2 aMax, Vector2 pivot, Vector2 sizeDelta) {
+Rect RectTransform::RectIn(const Rect& parentRect, Vector2 aMin, Vector2 aMax, Vector2 pivot,
+                           Vector2 sizeDelta) {
     Vector2 size = Mul(parentRect.size(), aMax - aMin) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
@@ -130,7 +131,8 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     Place(pr);
 }
 
-void RectTransform::SetDriven(Vector2 aMin, Vector2 aMax, Vector2 pos, Vector2 sizeDelta, const Rect& parentRect) {
+void RectTransform::SetDriven(Vector2 aMin, Vector2 aMax, Vector2 pos, Vector2 sizeDelta,
+                              const Rect& parentRect) {
     anchorMin_ = aMin;
     anchorMax_ = aMax;
     anchoredPosition_ = pos;

@@ -8,7 +8,8 @@
 //   pivot                 the point of the element (fractions of its own size) that anchoredPosition places
 //                         and about which it rotates and scales;
 //   anchoredPosition      pivot position relative to the anchor reference point, in parent units;
-//   sizeDelta             size minus the stretched part: size = parentSize · (anchorMax − anchorMin) + sizeDelta.
+//   sizeDelta             size minus the stretched part: size = parentSize · (anchorMax − anchorMin) +
+//   sizeDelta.
 // The element's local rectangle (rect()) is relative to its pivot. Its Transform.localPosition (x, y) is
 // the pivot in the parent's local space: parentRect.min + parentSize · lerp(anchorMin, anchorMax, pivot)
 // + anchoredPosition. A root Canvas maps canvas units to screen pixels (see Canvas), so the world position

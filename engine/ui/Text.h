@@ -18,8 +18,8 @@ public:
     Text() { raycastTarget = false; }
 
     std::string text;
-    float fontSize = 36;   // reference pixels (1920 × 1080 canvas)
-    std::string font;      // font name; empty: the default font
+    float fontSize = 36;  // reference pixels (1920 × 1080 canvas)
+    std::string font;     // font name; empty: the default font
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;      // break lines at the rectangle's width (false: overflow to the side)
     bool richText = true;  // false: tags are shown as written

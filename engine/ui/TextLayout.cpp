@@ -40,8 +40,8 @@ struct Shaped {
     std::vector<Line> lines;
 };
 
-Shaped Shape(const std::vector<TextRun>& runs, const FontMetrics& m, float maxWidth, bool wrap, float lineSpacing,
-             float baseSize) {
+Shaped Shape(const std::vector<TextRun>& runs, const FontMetrics& m, float maxWidth, bool wrap,
+             float lineSpacing, float baseSize) {
     Shaped out;
     auto& glyphs = out.glyphs;
     for (uint32_t r = 0; r < runs.size(); ++r) {
@@ -112,8 +112,8 @@ float BaseSize(const std::vector<TextRun>& runs) {
 
 }  // namespace
 
-Vector2 TextLayout::Measure(const std::vector<TextRun>& runs, const FontMetrics& metrics, float width, bool wrap,
-                            float lineSpacing) {
+Vector2 TextLayout::Measure(const std::vector<TextRun>& runs, const FontMetrics& metrics, float width,
+                            bool wrap, float lineSpacing) {
     if (runs.empty()) return {0, 0};
     Shaped s = Shape(runs, metrics, width, wrap, lineSpacing, BaseSize(runs));
     Vector2 size{0, 0};
@@ -149,12 +149,14 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextRun>& runs, const Text
                 ++e;
             }
             const TextRun& tr = runs[run];
-            std::string piece = tr.text.substr(s.glyphs[g].byteStart, s.glyphs[e - 1].byteEnd - s.glyphs[g].byteStart);
+            std::string piece =
+                tr.text.substr(s.glyphs[g].byteStart, s.glyphs[e - 1].byteEnd - s.glyphs[g].byteStart);
             while (!piece.empty() && piece.back() == '\n')
                 piece.pop_back();
             if (!piece.empty()) {
                 float raise = tr.style.superscript ? tr.style.size * kSupRaise : 0;
-                result.runs.push_back({std::move(piece), {x, baseline + raise}, GlyphSize(tr.style), w, tr.style});
+                result.runs.push_back(
+                    {std::move(piece), {x, baseline + raise}, GlyphSize(tr.style), w, tr.style});
             }
             x += w;
             g = e;

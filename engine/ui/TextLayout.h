@@ -42,8 +42,8 @@ public:
     static constexpr float kSupRaise = 0.4f;
     static TextLayoutResult Layout(const std::vector<TextRun>& runs, const TextLayoutSettings& settings);
     // Width and height of the text without a width limit / within `width`.
-    static Vector2 Measure(const std::vector<TextRun>& runs, const FontMetrics& metrics, float width, bool wrap,
-                           float lineSpacing);
+    static Vector2 Measure(const std::vector<TextRun>& runs, const FontMetrics& metrics, float width,
+                           bool wrap, float lineSpacing);
 };
 
 }  // namespace loam

@@ -105,7 +105,8 @@ std::vector<UIDrawItem> BuildUIDrawList() {
                     item.fillAmount = img->fillAmount < 0 ? 0 : (img->fillAmount > 1 ? 1 : img->fillAmount);
                     item.fillOrigin = img->fillOrigin;
                     item.fillClockwise = img->fillClockwise;
-                    if (img->preserveAspect && !item.sprite.empty()) local = FitAspect(local, ui.SpriteSize(item.sprite));
+                    if (img->preserveAspect && !item.sprite.empty())
+                        local = FitAspect(local, ui.SpriteSize(item.sprite));
                 } else {
                     item.color = e.graphic->color;
                 }

@@ -151,7 +151,8 @@ bool UISystem::HitTest(const Element& e, Vector2 screen) const {
     if (e.kind != Element::Kind::Graphic || !e.graphic) return false;
     if (!e.graphic->raycastTarget || !e.graphic->isActiveAndEnabled()) return false;
     Vector2 local;
-    if (!e.rect->screenMatrix().InverseApply(screen, local) || !e.rect->layoutRect().Contains(local)) return false;
+    if (!e.rect->screenMatrix().InverseApply(screen, local) || !e.rect->layoutRect().Contains(local))
+        return false;
     return InsideMasks(e, screen);
 }
 
@@ -176,7 +177,8 @@ bool IsInteractive(const GameObject& go) {
         Component* p = c.get();
         if (dynamic_cast<PointerDownHandler*>(p) || dynamic_cast<PointerUpHandler*>(p) ||
             dynamic_cast<PointerClickHandler*>(p) || dynamic_cast<BeginDragHandler*>(p) ||
-            dynamic_cast<DragHandler*>(p) || dynamic_cast<EndDragHandler*>(p) || dynamic_cast<DropHandler*>(p))
+            dynamic_cast<DragHandler*>(p) || dynamic_cast<EndDragHandler*>(p) ||
+            dynamic_cast<DropHandler*>(p))
             return true;
     }
     return false;

@@ -74,8 +74,8 @@ public:
         Kind kind = Kind::Graphic;
         Graphic* graphic = nullptr;  // MaskBegin: the mask's graphic (may be null)
         RectTransform* rect = nullptr;
-        int mask = -1;       // innermost mask enclosing the element (MaskBegin: the mask itself)
-        int maskDepth = 0;   // number of enclosing masks (MaskBegin: including itself)
+        int mask = -1;      // innermost mask enclosing the element (MaskBegin: the mask itself)
+        int maskDepth = 0;  // number of enclosing masks (MaskBegin: including itself)
         int sortingOrder = 0;
     };
     const std::vector<Element>& elements();
@@ -91,8 +91,8 @@ private:
         int sortingOrder;
         size_t begin = 0, end = 0;
     };
-    void Visit(RectTransform& rt, const Rect& parentRect, const Affine2D& parentMatrix, int mask, int maskDepth,
-               int sortingOrder);
+    void Visit(RectTransform& rt, const Rect& parentRect, const Affine2D& parentMatrix, int mask,
+               int maskDepth, int sortingOrder);
     bool HitTest(const Element& e, Vector2 screen) const;
     template <typename Fn>
     void ForEachWidget(Fn fn);

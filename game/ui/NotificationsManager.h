@@ -1,10 +1,9 @@
 #pragma once
-// Placeholder of the banner manager, which another branch is writing: it only logs the message.
-// Replaced whole by that branch's NotificationsManager when it is merged.
+// The one door for short messages to the player: forwards to the scene's general banner.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "game/ui/NotificationPanelScript.h"
 #include "game/utils/Singleton.h"
 
 namespace loam::game {
@@ -12,9 +11,10 @@ namespace loam::game {
 class NotificationsManager : public Singleton<NotificationsManager> {
     LOAM_COMPONENT(NotificationsManager)
 public:
-    void ShowNotificationPanel(const std::string& notificationText, float displayTime) {
-        Log::Info("Notification ({0} s): {1}", displayTime, notificationText);
-    }
+    Ref<NotificationPanelScript> notificationPanelScript;  // set in the scene
+
+    // displayTime in seconds; 0 means the banner's default. Without a banner, nothing is shown.
+    void ShowNotificationPanel(const std::string& notificationText, float displayTime);
 };
 
 }  // namespace loam::game

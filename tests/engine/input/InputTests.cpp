@@ -13,7 +13,8 @@ namespace {
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("loam-input-" + std::to_string(std::random_device{}()));
+        dir =
+            std::filesystem::temp_directory_path() / ("loam-input-" + std::to_string(std::random_device{}()));
         EngineConfig cfg;
         cfg.dataDir = dir;
         cfg.logToFile = false;
@@ -77,14 +78,12 @@ TEST_P(AxisTable, KeysDriveTheDevelopmentAxes) {
     EXPECT_EQ(Input::GetAxisRaw(std::string(c.axis) == "Horizontal" ? "Vertical" : "Horizontal"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, AxisTable,
-                         ::testing::Values(AxisCase{KeyCode::D, "Horizontal", 1},
-                                           AxisCase{KeyCode::RightArrow, "Horizontal", 1},
-                                           AxisCase{KeyCode::A, "Horizontal", -1},
-                                           AxisCase{KeyCode::LeftArrow, "Horizontal", -1},
-                                           AxisCase{KeyCode::W, "Vertical", 1}, AxisCase{KeyCode::UpArrow, "Vertical", 1},
-                                           AxisCase{KeyCode::S, "Vertical", -1},
-                                           AxisCase{KeyCode::DownArrow, "Vertical", -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AxisTable,
+    ::testing::Values(AxisCase{KeyCode::D, "Horizontal", 1}, AxisCase{KeyCode::RightArrow, "Horizontal", 1},
+                      AxisCase{KeyCode::A, "Horizontal", -1}, AxisCase{KeyCode::LeftArrow, "Horizontal", -1},
+                      AxisCase{KeyCode::W, "Vertical", 1}, AxisCase{KeyCode::UpArrow, "Vertical", 1},
+                      AxisCase{KeyCode::S, "Vertical", -1}, AxisCase{KeyCode::DownArrow, "Vertical", -1}));
 
 TEST_F(InputTest, OppositeKeysCancelAndReversalSnapsThroughZero) {
     Input::Key(KeyCode::D, true);

@@ -17,7 +17,8 @@ namespace {
 class TweenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("loam-tween-" + std::to_string(std::random_device{}()));
+        dir =
+            std::filesystem::temp_directory_path() / ("loam-tween-" + std::to_string(std::random_device{}()));
         EngineConfig cfg;
         cfg.dataDir = dir;
         cfg.logToFile = false;
@@ -42,7 +43,9 @@ protected:
 
 TEST_F(TweenTest, MovesWithTheDefaultEaseAndCompletesOnTime) {
     int completed = 0, updates = 0;
-    Tween t = Tweens::LocalPosition(tf(), {10, 0, 0}, 1).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completed; });
+    Tween t = Tweens::LocalPosition(tf(), {10, 0, 0}, 1).OnUpdate([&] { ++updates; }).OnComplete([&] {
+        ++completed;
+    });
     Step(5);
     EXPECT_NEAR(tf().localPosition().x, 7.5f, 1e-4f);  // OutQuad at 0.5
     EXPECT_TRUE(t.IsActive());
@@ -114,7 +117,8 @@ TEST_F(TweenTest, EvenYoyoLoopsEndAtTheStart) {
 
 TEST_F(TweenTest, KillWithoutCompletionRunsNoCompletion) {
     int completed = 0, killed = 0;
-    Tween t = Tweens::LocalPosition(tf(), {10, 0, 0}, 1).OnComplete([&] { ++completed; }).OnKill([&] { ++killed; });
+    Tween t =
+        Tweens::LocalPosition(tf(), {10, 0, 0}, 1).OnComplete([&] { ++completed; }).OnKill([&] { ++killed; });
     Step(3);
     float x = tf().localPosition().x;
     t.Kill();
@@ -155,7 +159,8 @@ TEST_F(TweenTest, KillInsideItsOwnCallbackIsSafe) {
 TEST_F(TweenTest, UnscaledDelayedCallRunsAtTimeScaleZero) {
     Time::SetTimeScale(0);
     int unscaled = 0, scaled = 0;
-    Tweens::DelayedCall(0.5f, [&] { ++unscaled; }, true);
+    Tweens::DelayedCall(
+        0.5f, [&] { ++unscaled; }, true);
     Tweens::DelayedCall(0.5f, [&] { ++scaled; });
     Tween move = Tweens::LocalPosition(tf(), {1, 0, 0}, 0.5f);
     Step(4);
@@ -176,7 +181,8 @@ TEST_F(TweenTest, TimeIsHandedOnToTheNextTweenOfAChain) {
     // third frame; the wait takes that 0.1 s and ends in the fourth frame (0.8 s), not the fifth.
     int fired = 0;
     Tweens::LocalPosition(tf(), {1, 0, 0}, 0.5f).OnComplete([&] {
-        Tweens::DelayedCall(0.3f, [&] { ++fired; }, true);
+        Tweens::DelayedCall(
+            0.3f, [&] { ++fired; }, true);
     });
     Step(3, 0.2);
     EXPECT_EQ(fired, 0);
@@ -189,9 +195,9 @@ TEST_F(TweenTest, HandOverConvertsBetweenClocks) {
     // gets 0.05 s of game time in that frame.
     Time::SetTimeScale(0.5f);
     float v = 0;
-    Tweens::DelayedCall(0.2f, [&] {
-        Tweens::Value([&] { return v; }, [&](float x) { v = x; }, 1, 1).SetEase(Ease::Linear);
-    }, true);
+    Tweens::DelayedCall(
+        0.2f, [&] { Tweens::Value([&] { return v; }, [&](float x) { v = x; }, 1, 1).SetEase(Ease::Linear); },
+        true);
     Step(1, 0.3);
     EXPECT_NEAR(v, 0.05f, 1e-4f);
     Time::SetTimeScale(1);
@@ -276,7 +282,8 @@ TEST_F(TweenTest, CapacityGrowsWithAWarning) {
     for (int i = 0; i < 3; ++i)
         Tweens::DelayedCall(1, [] {});
     EXPECT_EQ(TweenManager::Get().tweenCapacity(), 4);
-    EXPECT_TRUE(Log::Contains("Tween capacity raised to 4: more tweens run at once than were reserved", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("Tween capacity raised to 4: more tweens run at once than were reserved",
+                              LogLevel::Warning));
     EXPECT_EQ(Tweens::activeCount(), 3);
 }
 
@@ -291,7 +298,9 @@ TEST_F(TweenTest, EaseByNameAndUnknownName) {
 
 TEST_F(TweenTest, PauseAndSnapping) {
     float v = 0;
-    Tween t = Tweens::Value([&] { return v; }, [&](float x) { v = x; }, 10, 1).SetEase(Ease::Linear).SetSnapping(true);
+    Tween t = Tweens::Value([&] { return v; }, [&](float x) { v = x; }, 10, 1)
+                  .SetEase(Ease::Linear)
+                  .SetSnapping(true);
     Step(3);
     EXPECT_EQ(v, 3);
     t.Pause();

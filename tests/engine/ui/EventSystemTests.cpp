@@ -57,7 +57,9 @@ public:
         transform().SetAsLastSibling();
         GetComponent<Image>()->raycastTarget = false;
     }
-    void OnDrag(const PointerEventData& e) override { transform().SetPosition({e.position.x, e.position.y, 0}); }
+    void OnDrag(const PointerEventData& e) override {
+        transform().SetPosition({e.position.x, e.position.y, 0});
+    }
     void OnEndDrag(const PointerEventData&) override {
         gLog.push_back("card:enddrag");
         GetComponent<Image>()->raycastTarget = true;
@@ -69,7 +71,9 @@ public:
 class StubbornCard : public Component, public DragHandler {
     LOAM_COMPONENT(StubbornCard)
 public:
-    void OnDrag(const PointerEventData& e) override { transform().SetPosition({e.position.x, e.position.y, 0}); }
+    void OnDrag(const PointerEventData& e) override {
+        transform().SetPosition({e.position.x, e.position.y, 0});
+    }
 };
 
 // An overlay drawn only outside the mask it sits in.

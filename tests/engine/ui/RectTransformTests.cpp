@@ -43,13 +43,12 @@ TEST_P(LayoutTable, ScreenRectFollowsAnchorsAndPivot) {
     EXPECT_EQ(rt->anchoredPosition(), c.anchoredPosition);
 }
 
-INSTANTIATE_TEST_SUITE_P(Anchors, LayoutTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Anchors, LayoutTable, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 TEST_F(UiFixture, NestedElementsCompose) {
     RectTransform* panel = CreateUIObject(scene(), "Panel", root(), {100, 0}, {400, 200});

@@ -127,7 +127,8 @@ TEST_F(UiFixture, ScrollViewKeepsItsContentInBounds) {
     content->SetPivot({0.5f, 1});
     content->SetSizeDelta({0, 0});
     content->gameObject().AddComponent<VerticalLayoutGroup>();
-    content->gameObject().AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    content->gameObject().AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     for (int i = 0; i < 6; ++i)
         Panel("Row" + std::to_string(i), &content->transform(), {0, 0}, {300, 100});
     scroll->content = content;
