@@ -92,9 +92,11 @@ TEST_F(TutorialManagerTest, TheWholeChainFromTheGreetingToCompletion) {
     EXPECT_FALSE(t.digArrow->activeSelf());
     EXPECT_FALSE(t.processorSprite->activeSelf());
     EXPECT_TRUE(t.processorArrow->activeSelf());
-    EXPECT_TRUE(
-        Log::Contains("Notification (6 s): Now you need to empty the bucket into the\nprocessor to earn "
-                      "money from what you\u2019ve dug up."));
+    EXPECT_TRUE(t.banner->messagePanel->activeSelf());
+    EXPECT_EQ(
+        t.banner->notificationText->text,
+        "Now you need to empty the bucket into the\nprocessor to earn money from what you\u2019ve dug up.");
+    EXPECT_FLOAT_EQ(t.banner->displayTime, 6);
 
     starter->Start(TutorialStepType::GroundInProcessorStep);  // soil reached the processor
     EXPECT_TRUE(t.processorSprite->activeSelf());

@@ -10,7 +10,11 @@
 //       LookAtLeftJoystickPanel   tap → LeftJoystickShowStep
 //       LookAtRightJoystickPanel  tap → RightJoystickShowStep
 //       TutorCompletedPanel       tap → TutorialComplete
+//     NotificationBanner      NotificationPanelScript
+//       MessagePanel          (hidden until a message comes)
+//         NotificationText
 //   DigArrow, ProcessorArrow (hidden), ProcessorSprite (shown)
+// Managers also holds the NotificationsManager that forwards to the banner.
 // Each tap panel is a full-screen Image + Button + TutorialTapAnywherePanelScript.
 #include <string>
 
@@ -19,6 +23,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIObject.h"
 #include "game/managers/TutorialManager.h"
+#include "game/ui/NotificationPanelScript.h"
+#include "game/ui/NotificationsManager.h"
 #include "game/ui/TutorialTapAnywherePanelScript.h"
 #include "tests/game/ui/OrdersTestScene.h"
 
@@ -37,6 +43,7 @@ struct TutorialScene {
     GameObject* digArrow = nullptr;
     GameObject* processorArrow = nullptr;
     GameObject* processorSprite = nullptr;
+    NotificationPanelScript* banner = nullptr;
 };
 
 inline GameObject* TutorialPanel(Scene& scene, const char* name, Transform* parent, bool tap,
@@ -82,6 +89,18 @@ inline TutorialScene BuildTutorialScene(Scene& scene, std::shared_ptr<const Orde
     t.processorArrow = scene.CreateObject("ProcessorArrow");
     t.processorArrow->SetActive(false);
     t.processorSprite = scene.CreateObject("ProcessorSprite");
+
+    auto* bannerRect = CreateUIObject(scene, "NotificationBanner", canvas, {0, 620}, {900, 160});
+    t.banner = bannerRect->gameObject().AddComponent<NotificationPanelScript>();
+    auto* message = CreateUIObject(scene, "MessagePanel", &bannerRect->transform(), {}, {900, 160});
+    message->gameObject().AddComponent<Image>();
+    t.banner->messagePanel = &message->gameObject();
+    t.banner->notificationText =
+        CreateUIObject(scene, "NotificationText", &message->transform(), {}, {860, 140})
+            ->gameObject()
+            .AddComponent<Text>();
+    message->gameObject().SetActive(false);
+    scene.Find("Managers")->AddComponent<NotificationsManager>()->notificationPanelScript = t.banner;
 
     TutorialManager* tm = t.tutorial;
     tm->arrowObj = t.digArrow;
