@@ -318,3 +318,30 @@ TEST_F(EventTest, WidgetNamesAreFoundAndDuplicatesReported) {
 
 }  // namespace
 }  // namespace loam::test
+
+namespace loam::test {
+namespace {
+
+// A subsystem made on first use from inside another subsystem's phase (here: a click handler run by
+// the UI in phase 1) joins the frame from the next phase on.
+class LateSubsystem : public Subsystem {
+public:
+    int afterUpdates = 0;
+    void AfterUpdate() override { ++afterUpdates; }
+};
+
+TEST_F(EventTest, ASubsystemAddedDuringAFramePhaseJoinsSafely) {
+    RectTransform* rt = Panel("Spawner", root(), {0, 0}, {200, 200});
+    LateSubsystem* late = nullptr;
+    rt->gameObject().AddComponent<Button>()->onClick.Subscribe([&] {
+        for (int i = 0; i < 8; ++i)  // enough to make the subsystem list grow its storage
+            late = &engine->AddSubsystem<LateSubsystem>();
+    });
+    Begin();
+    Tap({960, 540});
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->afterUpdates, 1);  // phase 4 of the frame in which it was added
+}
+
+}  // namespace
+}  // namespace loam::test
