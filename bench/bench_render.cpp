@@ -158,6 +158,7 @@ struct Sandbox {
         RectTransform* fill =
             image("Fill", &slider->transform(), {0, 0}, {0, 0}, "panel", Color{0.95f, 0.75f, 0.2f});
         fill->SetAnchors({0, 0}, {1, 1});  // the slider moves the right edge
+        fill->SetSizeDelta({0, 0});
         RectTransform* handle =
             image("Handle", &slider->transform(), {0, 0}, {40, 40}, "circle", Color::white());
         auto* sl = slider->gameObject().AddComponent<Slider>();

@@ -19,8 +19,11 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     // Nothing, with `error` set, when no window or no OpenGL ES 3.0 context can be made.
+    // `samples` > 1 asks for a multisampled back buffer (smooth edges); when the driver refuses,
+    // the window is made without.
     static std::unique_ptr<GameWindow> Create(const std::string& title, int width, int height,
-                                              bool resizable = true, std::string* error = nullptr);
+                                              bool resizable = true, std::string* error = nullptr,
+                                              int samples = 4);
 
     // Size in window coordinates and in framebuffer pixels (larger on high-density screens).
     void Size(int& width, int& height) const;

@@ -37,8 +37,11 @@ public:
     const RenderStats& stats() const { return stats_; }
 
     static std::unique_ptr<Renderer> CreateNull(int width = 1920, int height = 1080);
-    // Nothing, with `error` set, when no OpenGL ES 3 context can be made.
-    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, std::string* error = nullptr);
+    // Nothing, with `error` set, when no OpenGL ES 3 context can be made. `samples` > 1 draws
+    // with that much multisampling (as far as the driver allows) for smooth edges; 1 is exact
+    // pixel coverage, which pixel tests want.
+    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, std::string* error = nullptr,
+                                                     int samples = 1);
     static std::unique_ptr<Renderer> CreateForWindow(GameWindow& window, std::string* error = nullptr);
 
 protected:

@@ -62,8 +62,9 @@ GlRenderer::~GlRenderer() {
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<GlContext> context, int width, int height,
-                                               std::string* error) {
+                                               std::string* error, int samples) {
     auto r = std::unique_ptr<GlRenderer>(new GlRenderer);
+    r->samples_ = std::max(1, samples);
     r->context_ = std::move(context);
     r->width_ = std::max(1, width);
     r->height_ = std::max(1, height);
@@ -146,23 +147,36 @@ bool GlRenderer::Init(std::string* error) {
 
 void GlRenderer::MakeFramebuffer() {
     FreeFramebuffer();
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    int samples = std::min(samples_, static_cast<int>(maxSamples));
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glGenRenderbuffers(1, &colorRb_);
     glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, width_, height_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
     glGenRenderbuffers(1, &depthRb_);
     glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH24_STENCIL8, width_,
+                                     height_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    if (samples > 1) {
+        glGenFramebuffers(1, &resolveFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+        glGenRenderbuffers(1, &resolveRb_);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveRb_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveRb_);
+    }
 }
 
 void GlRenderer::FreeFramebuffer() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    GLuint rbs[2] = {colorRb_, depthRb_};
-    glDeleteRenderbuffers(2, rbs);
-    fbo_ = colorRb_ = depthRb_ = 0;
+    GLuint fbos[2] = {fbo_, resolveFbo_};
+    glDeleteFramebuffers(2, fbos);
+    GLuint rbs[3] = {colorRb_, depthRb_, resolveRb_};
+    glDeleteRenderbuffers(3, rbs);
+    fbo_ = colorRb_ = depthRb_ = resolveFbo_ = resolveRb_ = 0;
 }
 
 void GlRenderer::Resize(int width, int height) {
@@ -469,6 +483,12 @@ void GlRenderer::Render(const FrameDrawList& frame) {
     DrawUi(frame);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    if (resolveFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    }
 }
 
 void GlRenderer::Present() {
@@ -477,7 +497,7 @@ void GlRenderer::Present() {
 
 bool GlRenderer::ReadPixels(Bitmap& out) {
     if (!context_->MakeCurrent()) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_ ? resolveFbo_ : fbo_);
     out = Bitmap(width_, height_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
@@ -489,10 +509,10 @@ bool GlRenderer::ReadPixels(Bitmap& out) {
 
 namespace loam {
 
-std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, std::string* error) {
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, std::string* error, int samples) {
     auto context = internal::CreateSurfacelessContext(error);
     if (!context) return nullptr;
-    return internal::GlRenderer::Create(std::move(context), width, height, error);
+    return internal::GlRenderer::Create(std::move(context), width, height, error, samples);
 }
 
 }  // namespace loam

@@ -16,8 +16,9 @@ namespace loam::internal {
 class GlRenderer final : public Renderer {
 public:
     ~GlRenderer() override;
+    // `samples` > 1: offscreen frames are drawn multisampled (smooth edges) and resolved.
     static std::unique_ptr<GlRenderer> Create(std::unique_ptr<GlContext> context, int width, int height,
-                                              std::string* error);
+                                              std::string* error, int samples = 1);
 
     void Render(const FrameDrawList& frame) override;
     void Present() override;
@@ -49,7 +50,11 @@ private:
     std::unique_ptr<GlContext> context_;
     std::unique_ptr<GlResources> resources_;
     int width_ = 0, height_ = 0;
+    // Offscreen: fbo_ is drawn to; with multisampling it is resolved into resolveFbo_ after each
+    // frame, which ReadPixels reads.
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    GLuint resolveFbo_ = 0, resolveRb_ = 0;
+    int samples_ = 1;
     GlProgram lit_, terrain_, outline_, sky_, particle_, ui_;
     GLuint skyVao_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;

@@ -57,7 +57,7 @@ struct GameWindow::Impl {
 GameWindow::~GameWindow() = default;
 
 std::unique_ptr<GameWindow> GameWindow::Create(const std::string& title, int width, int height,
-                                               bool resizable, std::string* error) {
+                                               bool resizable, std::string* error, int samples) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + SDL_GetError();
         return nullptr;
@@ -81,10 +81,19 @@ std::unique_ptr<GameWindow> GameWindow::Create(const std::string& title, int wid
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0);
-    w->impl_->window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    SDL_GLContext ctx = nullptr;
+    // With multisampling first, then without if the driver has no such configuration.
+    for (int s : {samples, 1}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, s > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, s > 1 ? s : 0);
+        w->impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                            width, height, flags);
+        if (w->impl_->window && (ctx = SDL_GL_CreateContext(w->impl_->window))) break;
+        if (w->impl_->window) SDL_DestroyWindow(w->impl_->window);
+        w->impl_->window = nullptr;
+        if (s <= 1) break;
+    }
     if (!w->impl_->window) return fail("SDL_CreateWindow");
-    SDL_GLContext ctx = SDL_GL_CreateContext(w->impl_->window);
     if (!ctx) return fail("OpenGL ES 3.0 context");
     w->impl_->context = std::make_unique<SdlGlContext>(w->impl_->window, ctx);
     return w;
