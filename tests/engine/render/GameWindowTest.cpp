@@ -9,6 +9,12 @@
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/Renderer.h"
 
+// Mesa's software driver keeps a buffer of a multisampled window surface after the surface is
+// destroyed; the leak checker of the sanitizer builds is told that this one is not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n";
+}
+
 namespace loam {
 namespace {
 
