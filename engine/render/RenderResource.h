@@ -2,8 +2,8 @@
 // Base of data the GPU keeps a copy of (meshes, textures). Each resource has a process-unique id
 // and a version that its owner bumps after editing; a renderer re-uploads when the version it
 // holds differs, and frees its copy after the resource is destroyed (each live renderer is told
-// the ids of destroyed resources). Resources are shared through std::shared_ptr and edited on
-// the main thread only.
+// the ids of destroyed resources). Resources are shared through std::shared_ptr, and edited and
+// destroyed on the main thread only (a worker may build a mesh and hand it over).
 #include <cstdint>
 #include <vector>
 
