@@ -13,24 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PosixFile.h"
 
 namespace loam {
 namespace {
-
-bool WriteFully(int fd, std::string_view text) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // True when the file is empty or its last byte ends a line.
 bool EndsWithNewline(int fd) {
@@ -62,7 +48,7 @@ bool EventQueueFile::Open() {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd_ < 0) return false;
     // A line cut short by an earlier power cut: start the next one on a fresh line.
-    if (!EndsWithNewline(fd_) && !WriteFully(fd_, "\n")) return false;
+    if (!EndsWithNewline(fd_) && !posix::WriteFully(fd_, "\n")) return false;
     syncThread_ = std::thread([this] { SyncLoop(); });
     return true;
 }
@@ -77,7 +63,7 @@ bool EventQueueFile::Append(const QueuedEvent& event) {
         Log::Error("Analytics event queue {0} cannot be opened: {1}", path_.string(), std::strerror(errno));
         return false;
     }
-    if (!WriteFully(fd_, text)) {
+    if (!posix::WriteFully(fd_, text)) {
         Log::Error("Analytics event queue {0} cannot be written: {1}", path_.string(), std::strerror(errno));
         return false;
     }

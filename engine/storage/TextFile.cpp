@@ -14,24 +14,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/PosixFile.h"
 
 namespace loam {
 namespace {
-
-bool WriteFd(int fd, std::string_view content) {
-    const char* p = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // Writes `content` to `tmp` and renames it over `path`; fsyncs when durable.
 bool ReplaceFile(const std::filesystem::path& path, std::string_view content, bool durable) {
@@ -39,7 +25,7 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view content, bo
     tmp += durable ? ".bak.tmp" : ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = WriteFd(fd, content);
+    bool ok = posix::WriteFully(fd, content);
     if (ok && durable) ok = ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
