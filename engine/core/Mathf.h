@@ -62,8 +62,8 @@ struct Mathf {
     }
     // Critically damped spring towards `target`; `velocity` carries state between calls.
     // smoothTime is roughly the time to reach the target, deltaTime the step (seconds).
-    static float SmoothDamp(float current, float target, float& velocity, float smoothTime,
-                            float deltaTime, float maxSpeed = Infinity) {
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                            float maxSpeed = Infinity) {
         smoothTime = std::max(0.0001f, smoothTime);
         float omega = 2.0f / smoothTime;
         float x = omega * deltaTime;

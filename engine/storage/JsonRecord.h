@@ -17,12 +17,13 @@ using Json = nlohmann::ordered_json;
 #define LOAM_JSON_FROM(field) \
     if (auto it = j.find(#field); it != j.end() && !it->is_null()) it->get_to(v.field);
 
-#define LOAM_RECORD(Type, ...)                                                      \
-    inline void to_json(::loam::Json& j, const Type& v) {                            \
-        j = ::loam::Json::object();                                                  \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(LOAM_JSON_TO, __VA_ARGS__))         \
-    }                                                                                \
-    inline void from_json(const ::loam::Json& j, Type& v) {                          \
-        if (!j.is_object()) throw ::loam::Json::type_error::create(302, "expected an object for " #Type, &j); \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(LOAM_JSON_FROM, __VA_ARGS__))       \
+#define LOAM_RECORD(Type, ...)                                                                \
+    inline void to_json(::loam::Json& j, const Type& v) {                                     \
+        j = ::loam::Json::object();                                                           \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(LOAM_JSON_TO, __VA_ARGS__))                  \
+    }                                                                                         \
+    inline void from_json(const ::loam::Json& j, Type& v) {                                   \
+        if (!j.is_object())                                                                   \
+            throw ::loam::Json::type_error::create(302, "expected an object for " #Type, &j); \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(LOAM_JSON_FROM, __VA_ARGS__))                \
     }

@@ -18,7 +18,9 @@ std::filesystem::path Resources::AssetsRoot() {
     return LOAM_ASSETS_DIR;
 }
 
-void Resources::SetAssetsRoot(std::filesystem::path root) { RootOverride() = std::move(root); }
+void Resources::SetAssetsRoot(std::filesystem::path root) {
+    RootOverride() = std::move(root);
+}
 
 std::filesystem::path Resources::PathOf(std::string_view resourcePath, std::string_view extension) {
     return AssetsRoot() / (std::string(resourcePath) + std::string(extension));

@@ -16,7 +16,8 @@ public:
     // Full path of a resource with the given extension (".json" unless said).
     static std::filesystem::path PathOf(std::string_view resourcePath, std::string_view extension = ".json");
     // Whole file text, or nothing when it does not exist or cannot be read.
-    static std::optional<std::string> LoadText(std::string_view resourcePath, std::string_view extension = ".json");
+    static std::optional<std::string> LoadText(std::string_view resourcePath,
+                                               std::string_view extension = ".json");
 };
 
 }  // namespace loam

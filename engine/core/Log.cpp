@@ -1,0 +1,82 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace loam {
+namespace {
+struct LogState {
+    std::mutex mutex;
+    std::vector<LogLine> captured;
+    std::FILE* file = nullptr;
+    bool console = true;
+};
+LogState& State() {
+    static LogState s;
+    return s;
+}
+const char* Prefix(LogLevel l) {
+    switch (l) {
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "";
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string text) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.console) std::fprintf(stderr, "[%s] %s\n", Prefix(level), text.c_str());
+    if (s.file) {
+        std::fprintf(s.file, "[%s] %s\n", Prefix(level), text.c_str());
+        std::fflush(s.file);
+    }
+    s.captured.push_back({level, std::move(text)});
+}
+
+void Log::OpenFile(const std::filesystem::path& path) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+}
+
+void Log::SetConsole(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().console = enabled;
+}
+
+const std::vector<LogLine>& Log::Captured() {
+    return State().captured;
+}
+
+void Log::ClearCaptured() {
+    std::lock_guard lock(State().mutex);
+    State().captured.clear();
+}
+
+bool Log::Contains(std::string_view text, LogLevel level) {
+    for (const auto& l : State().captured)
+        if (l.level == level && l.text == text) return true;
+    return false;
+}
+
+bool Log::Contains(std::string_view text) {
+    for (const auto& l : State().captured)
+        if (l.text == text) return true;
+    return false;
+}
+
+int Log::Count(std::string_view text) {
+    int n = 0;
+    for (const auto& l : State().captured)
+        if (l.text == text) ++n;
+    return n;
+}
+
+}  // namespace loam
