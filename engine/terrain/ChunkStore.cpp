@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/terrain/TerrainLog.h"
+#include "engine/core/Log.h"
 
 namespace loam::terrain {
 namespace fs = std::filesystem;
@@ -88,8 +88,7 @@ bool ChunkStore::Write(ChunkCoord c, const VoxelChunk& chunk) {
     const fs::path path = PathOf(c);
     const fs::path tmp = WithSuffix(path, ".tmp");
     if (!WriteAll(tmp, buffer_)) {
-        TerrainLog::Error(fmt::format("Terrain chunk file {0} could not be written: {1}", tmp.string(),
-                                      std::strerror(errno)));
+        Log::Error("Terrain chunk file {0} could not be written: {1}", tmp.string(), std::strerror(errno));
         return false;
     }
     bool keepPrevious;
@@ -105,8 +104,7 @@ bool ChunkStore::Write(ChunkCoord c, const VoxelChunk& chunk) {
         if (::link(path.c_str(), prevTmp.c_str()) == 0) ::rename(prevTmp.c_str(), prev.c_str());
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        TerrainLog::Error(fmt::format("Terrain chunk file {0} could not be replaced: {1}", path.string(),
-                                      std::strerror(errno)));
+        Log::Error("Terrain chunk file {0} could not be replaced: {1}", path.string(), std::strerror(errno));
         return false;
     }
     {
@@ -126,12 +124,10 @@ bool ChunkStore::Read(ChunkCoord c, VoxelChunk& chunk) {
         ChunkFileResult r = ChunkFile::Decode(buffer_.data(), buffer_.size(), c, chunk);
         if (r.ok()) return true;
         if (r.status == ChunkFileStatus::OtherVersion) {
-            TerrainLog::Warning(
-                fmt::format("Terrain chunk file {0} is ignored: {1}; the generated ground is used",
-                            p.string(), r.reason));
+            Log::Warning("Terrain chunk file {0} is ignored: {1}; the generated ground is used", p.string(),
+                         r.reason);
         } else {
-            TerrainLog::Error(
-                fmt::format("Terrain chunk file {0} is damaged ({1}) and is ignored", p.string(), r.reason));
+            Log::Error("Terrain chunk file {0} is damaged ({1}) and is ignored", p.string(), r.reason);
             if (setAsideIfDamaged) fs::rename(p, WithSuffix(p, ".corrupt"), ec);
         }
         return false;
@@ -139,8 +135,7 @@ bool ChunkStore::Read(ChunkCoord c, VoxelChunk& chunk) {
     if (tryFile(path, true)) return true;
     const fs::path prev = WithSuffix(path, ".prev");
     if (fs::exists(prev, ec) && tryFile(prev, false)) {
-        TerrainLog::Warning(
-            fmt::format("Terrain chunk {0} {1} {2} restored from its previous version", c.x, c.y, c.z));
+        Log::Warning("Terrain chunk {0} {1} {2} restored from its previous version", c.x, c.y, c.z);
         return true;
     }
     return false;
