@@ -10,7 +10,9 @@
 // border vertices coincide bit for bit.
 //
 // Threads: a mesher holds scratch buffers; use one per thread.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/terrain/ChunkMesh.h"
 #include "engine/terrain/ChunkNeighbourhood.h"
@@ -25,12 +27,18 @@ public:
     static constexpr int kWindow = kChunkSize + 2;  // voxels -1 .. kChunkSize along each axis
 
 private:
-    void Gather(const ChunkNeighbourhood& n);
+    // Fills solidRows_, mixedRows_ and mixedCells_, and copies the densities (and textures) of the
+    // rows that mixed cells touch.
+    void Gather(const ChunkNeighbourhood& n, bool textures);
 
     alignas(64) int16_t density_[kWindow * kWindow * kWindow];
     alignas(64) uint8_t texture_[kWindow * kWindow * kWindow];
     uint64_t solidRows_[kWindow * kWindow];  // bit x: window voxel (x, y, z) is solid; index y + kWindow z
-    int32_t cellVertex_[2][(kWindow - 1) * (kWindow - 1)];
+    uint64_t mixedRows_[(kWindow - 1) * (kWindow - 1)];  // bit x: cell (x, y, z) straddles the surface
+    size_t mixedCells_ = 0;
+    int32_t cellVertex_[2][(kWindow - 1) * (kWindow - 1)] = {};
+    std::vector<TerrainVertex> vertexScratch_;
+    std::vector<uint32_t> indexScratch_;
 };
 
 }  // namespace loam::terrain
