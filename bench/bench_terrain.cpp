@@ -51,7 +51,8 @@ public:
                                 pz = (c.z * kChunkSize + z) * 0.19f;
                     const float v = std::sin(px) * std::cos(py) + std::sin(py * 1.3f) * std::cos(pz) +
                                     std::sin(pz * 0.7f + px * 0.5f);
-                    d[VoxelIndex(x, y, z)] = static_cast<int16_t>(std::lrint(std::fmax(-1.f, std::fmin(1.f, v)) * 256));
+                    d[VoxelIndex(x, y, z)] =
+                        static_cast<int16_t>(std::lrint(std::fmax(-1.f, std::fmin(1.f, v)) * 256));
                 }
         chunk.RecountEmpty();
     }
@@ -92,7 +93,9 @@ VoxelWorld& CraterWorld() {
     return *w;
 }
 
-void BM_MeshCraterChunk(benchmark::State& state) { MeshBench(state, CraterWorld(), {1, 1, 1}); }
+void BM_MeshCraterChunk(benchmark::State& state) {
+    MeshBench(state, CraterWorld(), {1, 1, 1});
+}
 BENCHMARK(BM_MeshCraterChunk);
 
 void BM_MeshNoiseChunk(benchmark::State& state) {
@@ -179,7 +182,8 @@ void EditBench(benchmark::State& state, TerrainModification m, bool mainThreadOn
         m.action = (i++ & 1) ? ActionType::Add : ActionType::Dig;
         world->Apply(m);
         std::vector<DirtyChunk> dirty = world->TakeDirty();
-        for (size_t k = 0; k < dirty.size(); ++k) world->Neighbourhood(dirty[k].coord, inputs[k]);
+        for (size_t k = 0; k < dirty.size(); ++k)
+            world->Neighbourhood(dirty[k].coord, inputs[k]);
         chunks = dirty.size();
         if (mainThreadOnly) continue;
         triangles = 0;
@@ -199,7 +203,9 @@ Vector3 SurfacePoint(float x, float z) {
 }
 
 // A shovel dig (sphere, radius 2.5) inside one chunk, and one on a chunk corner (up to 8 chunks).
-void BM_ShovelDigTotal(benchmark::State& state) { EditBench(state, Sphere(SurfacePoint(40.3f, 71.6f), 2.5f), false); }
+void BM_ShovelDigTotal(benchmark::State& state) {
+    EditBench(state, Sphere(SurfacePoint(40.3f, 71.6f), 2.5f), false);
+}
 BENCHMARK(BM_ShovelDigTotal);
 void BM_ShovelDigMainThread(benchmark::State& state) {
     EditBench(state, Sphere(SurfacePoint(40.3f, 71.6f), 2.5f), true);
@@ -284,7 +290,8 @@ void BM_PersistOneChunk(benchmark::State& state) {
     {
         ChunkStore store(dir);
         const VoxelChunk& chunk = CraterWorld().Chunk({1, 1, 1});
-        for (auto _ : state) store.Write({1, 1, 1}, chunk);
+        for (auto _ : state)
+            store.Write({1, 1, 1}, chunk);
         store.Flush();
     }
     std::filesystem::remove_all(dir);

@@ -9,9 +9,10 @@ namespace {
 constexpr int kB = ChunkCollisionMesh::kBricks;
 constexpr float kInvBrick = 1.0f / ChunkCollisionMesh::kBrickSize;
 
+// Truncation is the floor here: everything below the grid's origin clamps to brick 0 anyway.
 int BrickOf(float v) {
-    return std::clamp(static_cast<int>(std::floor((v - ChunkCollisionMesh::kGridOrigin) * kInvBrick)), 0,
-                      kB - 1);
+    const float f = (v - ChunkCollisionMesh::kGridOrigin) * kInvBrick;
+    return f <= 0 ? 0 : std::min(static_cast<int>(f), kB - 1);
 }
 
 }  // namespace
@@ -24,26 +25,55 @@ void ChunkCollisionMesh::Build(const ChunkMesh& mesh) {
     const size_t triCount = indices_.size() / 3;
     brickStart_.assign(kB * kB * kB + 1, 0);
 
-    // Each triangle goes to every brick its bounds touch (almost always one).
-    auto forBricks = [&](size_t t, auto&& fn) {
-        const Vector3 a = positions_[indices_[3 * t]], b = positions_[indices_[3 * t + 1]],
-                      c = positions_[indices_[3 * t + 2]];
-        const Vector3 lo = Vector3::Min(a, Vector3::Min(b, c)), hi = Vector3::Max(a, Vector3::Max(b, c));
-        const int x0 = BrickOf(lo.x), x1 = BrickOf(hi.x), y0 = BrickOf(lo.y), y1 = BrickOf(hi.y),
-                  z0 = BrickOf(lo.z), z1 = BrickOf(hi.z);
-        for (int z = z0; z <= z1; ++z)
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x)
+    // Each triangle goes to every brick its vertices' bricks span (almost always one).
+    thread_local std::vector<uint8_t> vertexBrick;     // x, y, z brick of each vertex
+    thread_local std::vector<uint32_t> triangleBrick;  // the one brick, or kSpans
+    constexpr uint32_t kSpans = 0xFFFFFFFFu;
+    vertexBrick.resize(positions_.size() * 3);
+    for (size_t i = 0; i < positions_.size(); ++i) {
+        vertexBrick[3 * i] = static_cast<uint8_t>(BrickOf(positions_[i].x));
+        vertexBrick[3 * i + 1] = static_cast<uint8_t>(BrickOf(positions_[i].y));
+        vertexBrick[3 * i + 2] = static_cast<uint8_t>(BrickOf(positions_[i].z));
+    }
+    triangleBrick.resize(triCount);
+    auto spanned = [&](size_t t, auto&& fn) {
+        const uint8_t* a = &vertexBrick[3 * indices_[3 * t]];
+        const uint8_t* b = &vertexBrick[3 * indices_[3 * t + 1]];
+        const uint8_t* c = &vertexBrick[3 * indices_[3 * t + 2]];
+        int lo[3], hi[3];
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(a[k], std::min(b[k], c[k]));
+            hi[k] = std::max(a[k], std::max(b[k], c[k]));
+        }
+        for (int z = lo[2]; z <= hi[2]; ++z)
+            for (int y = lo[1]; y <= hi[1]; ++y)
+                for (int x = lo[0]; x <= hi[0]; ++x)
                     fn(x + kB * (y + kB * z));
     };
-    for (size_t t = 0; t < triCount; ++t)
-        forBricks(t, [&](int b) { ++brickStart_[b + 1]; });
-    for (int b = 0; b < kB * kB * kB; ++b)
-        brickStart_[b + 1] += brickStart_[b];
+    for (size_t t = 0; t < triCount; ++t) {
+        const uint8_t* a = &vertexBrick[3 * indices_[3 * t]];
+        const uint8_t* b = &vertexBrick[3 * indices_[3 * t + 1]];
+        const uint8_t* c = &vertexBrick[3 * indices_[3 * t + 2]];
+        if (a[0] == b[0] && a[0] == c[0] && a[1] == b[1] && a[1] == c[1] && a[2] == b[2] && a[2] == c[2]) {
+            const uint32_t brick = static_cast<uint32_t>(a[0] + kB * (a[1] + kB * a[2]));
+            triangleBrick[t] = brick;
+            ++brickStart_[brick + 1];
+        } else {
+            triangleBrick[t] = kSpans;
+            spanned(t, [&](int brick) { ++brickStart_[brick + 1]; });
+        }
+    }
+    for (int brick = 0; brick < kB * kB * kB; ++brick)
+        brickStart_[brick + 1] += brickStart_[brick];
     triangles_.resize(brickStart_.back());
-    std::vector<uint32_t> fill(brickStart_.begin(), brickStart_.end() - 1);
-    for (size_t t = 0; t < triCount; ++t)
-        forBricks(t, [&](int b) { triangles_[fill[b]++] = static_cast<uint32_t>(t); });
+    thread_local std::vector<uint32_t> fill;
+    fill.assign(brickStart_.begin(), brickStart_.end() - 1);
+    for (size_t t = 0; t < triCount; ++t) {
+        if (triangleBrick[t] != kSpans)
+            triangles_[fill[triangleBrick[t]]++] = static_cast<uint32_t>(t);
+        else
+            spanned(t, [&](int brick) { triangles_[fill[brick]++] = static_cast<uint32_t>(t); });
+    }
 }
 
 bool ChunkCollisionMesh::BrickRange(Vector3 lo, Vector3 hi, int b0[3], int b1[3]) const {

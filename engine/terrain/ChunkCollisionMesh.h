@@ -1,5 +1,5 @@
 #pragma once
-// The collision form of one chunk's surface: its triangles, bucketed into 2 m bricks so that a
+// The collision form of one chunk's surface: its triangles, bucketed into 1 m bricks so that a
 // ray or a box visits only the triangles near it. Building it is one counting pass over the
 // triangles (tens of microseconds for a chunk), where a general bounding-volume tree costs
 // milliseconds; the grid fits because the surface's triangles are all about one voxel in size.
@@ -43,8 +43,8 @@ public:
                 }
     }
 
-    static constexpr float kBrickSize = 2.0f;
-    static constexpr int kBricks = 9;            // per axis
+    static constexpr float kBrickSize = 1.0f;
+    static constexpr int kBricks = 17;           // per axis: 17 m from kGridOrigin
     static constexpr float kGridOrigin = -0.5f;  // the mesh reaches half a voxel below the chunk
 
 private:

@@ -32,7 +32,8 @@ inline uint32_t SolidBits32(const int16_t* p) {
     return lo | hi << 16;
 #else
     uint32_t bits = 0;
-    for (int x = 0; x < 32; ++x) bits |= static_cast<uint32_t>(p[x] <= 0) << x;
+    for (int x = 0; x < 32; ++x)
+        bits |= static_cast<uint32_t>(p[x] <= 0) << x;
     return bits;
 #endif
 }
@@ -109,9 +110,8 @@ inline CellVertex SolveCell(__m128 lo, __m128 hi) {
 }
 #else
 inline CellVertex SolveCell(const float* d) {
-    static constexpr int kPairs[3][4][2] = {{{0, 1}, {2, 3}, {4, 5}, {6, 7}},
-                                            {{0, 2}, {1, 3}, {4, 6}, {5, 7}},
-                                            {{0, 4}, {1, 5}, {2, 6}, {3, 7}}};
+    static constexpr int kPairs[3][4][2] = {
+        {{0, 1}, {2, 3}, {4, 5}, {6, 7}}, {{0, 2}, {1, 3}, {4, 6}, {5, 7}}, {{0, 4}, {1, 5}, {2, 6}, {3, 7}}};
     float s[3] = {0, 0, 0}, g[3] = {0, 0, 0};
     for (int axis = 0; axis < 3; ++axis)
         for (const auto& p : kPairs[axis]) {
@@ -120,7 +120,8 @@ inline CellVertex SolveCell(const float* d) {
             if ((a <= 0) == (b <= 0)) continue;
             const float pos[3] = {static_cast<float>(p[0] & 1), static_cast<float>((p[0] >> 1) & 1),
                                   static_cast<float>(p[0] >> 2)};
-            for (int k = 0; k < 3; ++k) s[k] += pos[k];
+            for (int k = 0; k < 3; ++k)
+                s[k] += pos[k];
             s[axis] += a / (a - b);
         }
     return {s[0], s[1], s[2], g[0], g[1], g[2]};
@@ -271,9 +272,9 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
                 // Vertex: mean of the edge crossings. Normal: the density's gradient over the
                 // cell (density grows out of the ground).
                 const int count = PopCount(kEdgeTable.mask[static_cast<size_t>(solid)]);
-                static constexpr float kInvCount[13] = {0,         1,         1.f / 2,  1.f / 3, 1.f / 4,
-                                                        1.f / 5,   1.f / 6,   1.f / 7,  1.f / 8, 1.f / 9,
-                                                        1.f / 10,  1.f / 11,  1.f / 12};
+                static constexpr float kInvCount[13] = {0,        1,        1.f / 2, 1.f / 3, 1.f / 4,
+                                                        1.f / 5,  1.f / 6,  1.f / 7, 1.f / 8, 1.f / 9,
+                                                        1.f / 10, 1.f / 11, 1.f / 12};
                 const float inv = kInvCount[count];
                 TerrainVertex v;
                 v.position = {(static_cast<float>(cx - 1) + cv.sx * inv) * kVoxelSize,
@@ -290,7 +291,8 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
                     std::memcpy(v.weights, constantWeights, 4);
                 } else {
                     // Share of each layer among the solid corners: 255 / n in 8.8 fixed point.
-                    static constexpr int kShare[9] = {0, 65280, 32640, 21760, 16320, 13056, 10880, 9326, 8160};
+                    static constexpr int kShare[9] = {0,     65280, 32640, 21760, 16320,
+                                                      13056, 10880, 9326,  8160};
                     const uint8_t* t = texture_ + base;
                     const uint8_t t0 = t[0];
                     if (t[1] == t0 && t[W] == t0 && t[W + 1] == t0 && t[WW] == t0 && t[WW + 1] == t0 &&
@@ -299,7 +301,8 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
                         v.weights[t0 & 3] = 255;
                     } else {
                         int w[4] = {0, 0, 0, 0};
-                        for (int i = 0; i < 8; ++i) w[t[cornerOffset[i]] & 3] += (solid >> i) & 1;
+                        for (int i = 0; i < 8; ++i)
+                            w[t[cornerOffset[i]] & 3] += (solid >> i) & 1;
                         const int share = kShare[PopCount(static_cast<unsigned>(solid))];
                         int sum = 0, top = 0;
                         for (int k = 0; k < 4; ++k) {
@@ -331,7 +334,8 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
                 if (((solid >> 2) ^ solid) & 1)  // y edge: (z, x) plane
                     quad(index, prev[cy * C + cx], prev[cy * C + cx - 1], slice[cy * C + cx - 1]);
                 if (((solid >> 4) ^ solid) & 1)  // z edge: (x, y) plane
-                    quad(index, slice[cy * C + cx - 1], slice[(cy - 1) * C + cx - 1], slice[(cy - 1) * C + cx]);
+                    quad(index, slice[cy * C + cx - 1], slice[(cy - 1) * C + cx - 1],
+                         slice[(cy - 1) * C + cx]);
             }
         }
     }

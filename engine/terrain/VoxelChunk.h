@@ -60,6 +60,8 @@ public:
     // Number of voxels whose density is > 0 (empty), kept current by RecountEmpty.
     int EmptyCount() const { return emptyCount_; }
     int RecountEmpty();
+    // Keeps the count current after writes through MutableDensity that changed it by `delta`.
+    void AdjustEmptyCount(int delta) { emptyCount_ += delta; }
     bool AllSolid() const { return emptyCount_ == 0; }
     bool AllEmpty() const { return emptyCount_ == kChunkVoxels; }
 

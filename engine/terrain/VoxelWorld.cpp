@@ -16,8 +16,12 @@ int16_t ClampDensity(int v) {
     return static_cast<int16_t>(std::clamp<int>(v, kDensityMin, kDensityMax));
 }
 
+// Rounds half away from zero; inlined, where lrint is a library call on most targets.
+int Round(float v) {
+    return static_cast<int>(v + (v >= 0 ? 0.5f : -0.5f));
+}
 int ToUnits(float metres) {
-    return static_cast<int>(std::lrint(metres * kDensityUnitsPerMetre));
+    return Round(metres * kDensityUnitsPerMetre);
 }
 
 }  // namespace
@@ -222,6 +226,7 @@ bool VoxelWorld::Apply(const TerrainModification& in) {
                 const int16_t uniformD = ch.UniformDensity();
                 int16_t* wd = nullptr;
                 uint8_t* wt = nullptr;
+                int emptyDelta = 0;
                 int dMin[3] = {kChunkSize, kChunkSize, kChunkSize}, dMax[3] = {-1, -1, -1};
                 int tMin[3] = {kChunkSize, kChunkSize, kChunkSize}, tMax[3] = {-1, -1, -1};
                 auto note = [](int* mn, int* mx, int x, int y, int z) {
@@ -253,7 +258,8 @@ bool VoxelWorld::Apply(const TerrainModification& in) {
                         }
                         for (int x = xa; x <= xb; ++x) {
                             const Vector3 p{(base[0] + x) * kVoxelSize, py, pz};
-                            const float b = brush.Distance(p);
+                            const float b =
+                                sphere ? brush.Size() - (p - centre).magnitude() : brush.Distance(p);
                             const float e = kClampMetres + b;  // > 0 inside the reach of dig/add
                             if (e <= 0) continue;
                             const int i = VoxelIndex(x, y, z);
@@ -274,7 +280,7 @@ bool VoxelWorld::Apply(const TerrainModification& in) {
                                 case ActionType::Reset:
                                     if (b >= 0) {
                                         const float w = std::min(1.0f, strength);
-                                        nd = d + static_cast<int>(std::lrint(w * (generated.Density(i) - d)));
+                                        nd = d + Round(w * static_cast<float>(generated.Density(i) - d));
                                         if (w >= 0.5f) setTexture(i, x, y, z, generated.Texture(i));
                                     }
                                     break;
@@ -287,7 +293,7 @@ bool VoxelWorld::Apply(const TerrainModification& in) {
                                              scratchAt(gx, gy, gz - 1) + scratchAt(gx, gy, gz + 1)) /
                                             6.0f;
                                         const float w = std::min(1.0f, 0.5f * strength);
-                                        nd = d + static_cast<int>(std::lrint(w * (avg - d)));
+                                        nd = d + Round(w * (avg - static_cast<float>(d)));
                                     }
                                     break;
                             }
@@ -298,6 +304,7 @@ bool VoxelWorld::Apply(const TerrainModification& in) {
                                 rd = wd;
                             }
                             wd[i] = c;
+                            emptyDelta += (c > 0) - (d > 0);
                             note(dMin, dMax, x, y, z);
                             // A dig paints the ground it leaves behind at the new surface; an add
                             // makes the ground it brings of the texture.
@@ -308,7 +315,7 @@ bool VoxelWorld::Apply(const TerrainModification& in) {
                 }
                 const bool densityChanged = dMax[0] >= 0, textureChanged = tMax[0] >= 0;
                 if (densityChanged) {
-                    ch.RecountEmpty();
+                    ch.AdjustEmptyCount(emptyDelta);
                     MarkChangedVoxels(cc, dMin, dMax, kDirtyMesh | kDirtyShape);
                 }
                 if (textureChanged) MarkChangedVoxels(cc, tMin, tMax, kDirtyMesh);
