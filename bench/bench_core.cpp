@@ -21,10 +21,12 @@ void BM_FrameWith10000UpdatingComponents(benchmark::State& state) {
     cfg.logToConsole = false;
     cfg.logToFile = false;
     loam::Engine engine(cfg);
-    for (int i = 0; i < state.range(0); ++i) engine.scene().CreateObject("s")->AddComponent<Spinner>();
+    for (int i = 0; i < state.range(0); ++i)
+        engine.scene().CreateObject("s")->AddComponent<Spinner>();
     engine.scene().Begin();
     engine.Step(2);
-    for (auto _ : state) engine.Frame(1.0 / 60.0);
+    for (auto _ : state)
+        engine.Frame(1.0 / 60.0);
 }
 BENCHMARK(BM_FrameWith10000UpdatingComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -38,7 +38,8 @@ loam::EngineConfig Config(const char* name) {
 void BM_SaveTypicalJsonFile(benchmark::State& state) {
     loam::Engine engine(Config("loam-bench-save"));
     Typical t;
-    for (int i = 0; i < 40; ++i) t.entries.push_back({i % 7, i, "3f0b6c0e-8a4e-4d7e-9a51-" + std::to_string(100000 + i)});
+    for (int i = 0; i < 40; ++i)
+        t.entries.push_back({i % 7, i, "3f0b6c0e-8a4e-4d7e-9a51-" + std::to_string(100000 + i)});
     auto path = loam::Application::PersistentDataPath() / "typical.json";
     for (auto _ : state) {
         t.level++;
@@ -51,7 +52,8 @@ BENCHMARK(BM_SaveTypicalJsonFile)->Unit(benchmark::kMicrosecond)->Repetitions(5)
 void BM_PreferenceWrite(benchmark::State& state) {
     loam::Engine engine(Config("loam-bench-prefs"));
     int v = 0;
-    for (auto _ : state) loam::Preferences::SetInt("CurrentMoney", ++v);
+    for (auto _ : state)
+        loam::Preferences::SetInt("CurrentMoney", ++v);
 }
 BENCHMARK(BM_PreferenceWrite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

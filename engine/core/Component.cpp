@@ -20,9 +20,14 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
 }
 
+void Component::RefreshRunnable() {
+    runnable_ = started_ && enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    RefreshRunnable();
     if (!created_ || destroyed_) return;
     Scene& scene = gameObject_->scene();
     if (enabled && gameObject_->activeInHierarchy()) scene.NotifyEnabled(this);

@@ -87,6 +87,9 @@ private:
     bool destroyPending_ = false;
     bool destroyed_ = false;
     bool enabledNotified_ = false;  // OnEnable has run without a matching OnDisable
+    // started, enabled, not destroyed, object active: the per-frame lists test only this.
+    bool runnable_ = false;
+    void RefreshRunnable();
 };
 
 }  // namespace loam

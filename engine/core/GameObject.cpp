@@ -31,6 +31,8 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    for (auto& c : components_)
+        c->RefreshRunnable();
     if (now)
         scene_->OnActivated(*this);
     else

@@ -130,8 +130,13 @@ void Scene::RunPendingStarts() {
         Component* c = ref.Get();
         if (!c) continue;
         c->pendingStart_ = false;
-        if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+        // A component whose destruction is pending (a duplicate that removes itself at creation)
+        // never starts.
+        if (c->started_ || c->destroyed_ || c->destroyPending_ || c->gameObject_->destroyPending_ ||
+            !c->isActiveAndEnabled())
+            continue;
         c->started_ = true;
+        c->RefreshRunnable();
         c->OnStart();
     }
 }
@@ -140,7 +145,7 @@ void Scene::RunList(std::vector<Component*>& list, void (Component::*hook)()) {
     const size_t n = list.size();  // what is added during the pass runs next time
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) (c->*hook)();
+        if (c && c->runnable_) (c->*hook)();
     }
 }
 
@@ -195,6 +200,7 @@ void Scene::Unregister(Component* c) {
 
 void Scene::DestroyComponentNow(Component* c) {
     if (c->destroyed_) return;
+    c->runnable_ = false;
     if (c->created_) {
         NotifyDisabled(c);
         c->destroyed_ = true;
@@ -206,6 +212,7 @@ void Scene::DestroyComponentNow(Component* c) {
         Unregister(c);
     }
     c->destroyed_ = true;
+    c->runnable_ = false;
 }
 
 void Scene::DestroyObjectNow(GameObject* go) {

@@ -136,6 +136,19 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndNullsRefs) {
     EXPECT_EQ(scene().FindFirst<Recorder>(true), nullptr);
 }
 
+TEST_F(LifecycleTest, ObjectDestroyedAtCreationNeverStarts) {
+    Recorder* r = Make("dup");
+    scene().Begin();
+    Step();
+    g_calls.clear();
+    GameObject* go = scene().Spawn([](GameObject& o) { o.AddComponent<Recorder>()->id = "spawned"; });
+    Destroy(go);
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"create spawned", "enable spawned", "disable spawned",
+                                                 "destroy spawned"}));
+    EXPECT_TRUE(r->started());
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     Recorder* r = Make("y");
     auto* plain = r->gameObject().AddComponent<Plain>();

@@ -1,0 +1,32 @@
+#pragma once
+// The player's money. Restored from the preference "CurrentMoney" at scene start (a new player
+// first gets a one-time gift), written back at every change, shown by CurMoneyPanelScript.
+#include "engine/core/Component.h"
+#include "game/utils/Singleton.h"
+
+namespace loam::game {
+
+class CurrencyManager : public Singleton<CurrencyManager> {
+    LOAM_COMPONENT(CurrencyManager)
+public:
+    // What a new player receives once, at the first scene start.
+    static constexpr int kFirstRunGift = 50;
+
+    int CurrentMoney() const { return currentMoney_; }
+
+    // Adds any amount (also 0 or negative); the total saturates at the int range.
+    void AddMoney(int amount);
+    // Takes the amount, leaving 0 when it is more than there is. Never refuses: callers check
+    // CurrentMoney() >= price first.
+    void SpendMoney(int amount);
+
+protected:
+    void OnStart() override;
+
+private:
+    void Changed();
+
+    int currentMoney_ = 0;
+};
+
+}  // namespace loam::game
