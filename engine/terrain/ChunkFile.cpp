@@ -70,10 +70,10 @@ void ChunkFile::Encode(ChunkCoord coord, const VoxelChunk& chunk, std::vector<ui
         uint8_t* lo = raw.data();
         uint8_t* hi = raw.data() + kChunkVoxels;
         for (int r = 0; r < kChunkVoxels; r += kChunkSize) {
-            int16_t prev = 0;
-            for (int x = 0; x < kChunkSize; ++x) {
-                const uint16_t delta = static_cast<uint16_t>(d[r + x] - prev);
-                prev = d[r + x];
+            lo[r] = static_cast<uint8_t>(d[r]);
+            hi[r] = static_cast<uint8_t>(static_cast<uint16_t>(d[r]) >> 8);
+            for (int x = 1; x < kChunkSize; ++x) {  // independent iterations: vectorised
+                const uint16_t delta = static_cast<uint16_t>(d[r + x] - d[r + x - 1]);
                 lo[r + x] = static_cast<uint8_t>(delta);
                 hi[r + x] = static_cast<uint8_t>(delta >> 8);
             }

@@ -218,6 +218,28 @@ void SurfaceNetsMesher::Gather(const ChunkNeighbourhood& n, bool textures) {
         }
 }
 
+bool SurfaceNetsMesher::UniformWithMatchingNeighbours(const ChunkNeighbourhood& n) {
+    const ChunkSnapshot& centre = n.At(0, 0, 0);
+    if (centre.density) return false;
+    const uint8_t want = centre.uniformDensity <= 0 ? kFaceSolid : kFaceEmpty;
+    for (int dz = -1; dz <= 1; ++dz)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                // Where the world ends the centre's own (uniform) border continues.
+                const int d[3] = {n.has[0][dx > 0] ? dx : 0, n.has[1][dy > 0] ? dy : 0,
+                                  n.has[2][dz > 0] ? dz : 0};
+                if (d[0] == 0 && d[1] == 0 && d[2] == 0) continue;
+                // The voxels this neighbour lends lie on its faces towards the centre; one
+                // matching face suffices.
+                const ChunkSnapshot& s = n.At(dx, dy, dz);
+                bool ok = false;
+                for (int a = 0; a < 3 && !ok; ++a)
+                    if (d[a] != 0) ok = s.faces[2 * a + (d[a] < 0 ? 1 : 0)] == want;
+                if (!ok) return false;
+            }
+    return true;
+}
+
 void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
     out.Clear();
     bool allSolid = true, allEmpty = true;
@@ -229,6 +251,7 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
         uniformTexture = uniformTexture && !s.texture && s.uniformTexture == firstTexture;
     }
     if (allSolid || allEmpty) return;
+    if (UniformWithMatchingNeighbours(n)) return;
 
     Gather(n, !uniformTexture);
     if (mixedCells_ == 0) return;

@@ -30,6 +30,8 @@ private:
     // Fills solidRows_, mixedRows_ and mixedCells_, and copies the densities (and textures) of the
     // rows that mixed cells touch.
     void Gather(const ChunkNeighbourhood& n, bool textures);
+    // A uniform chunk whose neighbours' facing layers all have its sign has no surface.
+    static bool UniformWithMatchingNeighbours(const ChunkNeighbourhood& n);
 
     alignas(64) int16_t density_[kWindow * kWindow * kWindow];
     alignas(64) uint8_t texture_[kWindow * kWindow * kWindow];

@@ -9,6 +9,29 @@ void VoxelChunk::SetUniformDensity(int16_t d) {
     density_.reset();
     uniformDensity_ = d;
     emptyCount_ = d > 0 ? kChunkVoxels : 0;
+    std::fill_n(faces_, 6, d > 0 ? kFaceEmpty : kFaceSolid);
+}
+
+void VoxelChunk::RecomputeFaces(unsigned faceMask) {
+    if (!density_) {
+        std::fill_n(faces_, 6, uniformDensity_ > 0 ? kFaceEmpty : kFaceSolid);
+        return;
+    }
+    const int16_t* v = density_->v;
+    constexpr int last = kChunkSize - 1;
+    for (int f = 0; f < 6; ++f) {
+        if (!((faceMask >> f) & 1)) continue;
+        const int axis = f / 2, layer = (f & 1) ? last : 0;
+        int solid = 0;
+        for (int a = 0; a < kChunkSize; ++a)
+            for (int b = 0; b < kChunkSize; ++b) {
+                const int i = axis == 0   ? VoxelIndex(layer, a, b)
+                              : axis == 1 ? VoxelIndex(a, layer, b)
+                                          : VoxelIndex(a, b, layer);
+                solid += v[i] <= 0;
+            }
+        faces_[f] = solid == 0 ? kFaceEmpty : solid == kChunkSize * kChunkSize ? kFaceSolid : kFaceMixed;
+    }
 }
 
 void VoxelChunk::SetUniformTexture(uint8_t t) {
@@ -75,6 +98,7 @@ void VoxelChunk::Restore(const ChunkSnapshot& s) {
 }
 
 int VoxelChunk::RecountEmpty() {
+    RecomputeFaces(0x3F);
     if (!density_) {
         emptyCount_ = uniformDensity_ > 0 ? kChunkVoxels : 0;
         return emptyCount_;

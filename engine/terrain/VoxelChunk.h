@@ -20,6 +20,10 @@ struct TextureBlock {
     uint8_t v[kChunkVoxels];
 };
 
+// What one face layer of a chunk holds (faces: 0 x = 0, 1 x = last, 2 y = 0, 3 y = last, 4 z = 0,
+// 5 z = last). Lets the mesher skip a uniform chunk whose neighbours' facing layers match it.
+enum FaceSign : uint8_t { kFaceMixed = 0, kFaceSolid = 1, kFaceEmpty = 2 };
+
 // Read-only view of a chunk's voxels that stays valid while the chunk changes.
 struct ChunkSnapshot {
     std::shared_ptr<const DensityBlock> density;  // null: every voxel has uniformDensity
@@ -27,6 +31,7 @@ struct ChunkSnapshot {
     int16_t uniformDensity = kGroundClamp;
     uint8_t uniformTexture = 0;
     int emptyCount = kChunkVoxels;  // voxels with density > 0
+    uint8_t faces[6] = {kFaceEmpty, kFaceEmpty, kFaceEmpty, kFaceEmpty, kFaceEmpty, kFaceEmpty};
 
     int16_t Density(int i) const { return density ? density->v[i] : uniformDensity; }
     uint8_t Texture(int i) const { return texture ? texture->v[i] : uniformTexture; }
@@ -53,13 +58,20 @@ public:
     void Compact();
 
     ChunkSnapshot Snapshot() const {
-        return {density_, texture_, uniformDensity_, uniformTexture_, emptyCount_};
+        ChunkSnapshot s{density_, texture_, uniformDensity_, uniformTexture_, emptyCount_};
+        for (int f = 0; f < 6; ++f)
+            s.faces[f] = faces_[f];
+        return s;
     }
     void Restore(const ChunkSnapshot& s);
 
     // Number of voxels whose density is > 0 (empty), kept current by RecountEmpty.
     int EmptyCount() const { return emptyCount_; }
+    // Recounts the empty voxels and the face signs.
     int RecountEmpty();
+    // Recomputes the signs of the faces in `faceMask` (bit f: face f) after edits.
+    void RecomputeFaces(unsigned faceMask);
+    FaceSign Face(int f) const { return static_cast<FaceSign>(faces_[f]); }
     // Keeps the count current after writes through MutableDensity that changed it by `delta`.
     void AdjustEmptyCount(int delta) { emptyCount_ += delta; }
     bool AllSolid() const { return emptyCount_ == 0; }
@@ -81,6 +93,7 @@ private:
     int16_t uniformDensity_ = kGroundClamp;
     uint8_t uniformTexture_ = 0;
     int emptyCount_ = kChunkVoxels;
+    uint8_t faces_[6] = {kFaceEmpty, kFaceEmpty, kFaceEmpty, kFaceEmpty, kFaceEmpty, kFaceEmpty};
 };
 
 }  // namespace loam::terrain

@@ -316,6 +316,12 @@ bool VoxelWorld::Apply(const TerrainModification& in) {
                 const bool densityChanged = dMax[0] >= 0, textureChanged = tMax[0] >= 0;
                 if (densityChanged) {
                     ch.AdjustEmptyCount(emptyDelta);
+                    unsigned faces = 0;
+                    for (int a = 0; a < 3; ++a) {
+                        if (dMin[a] == 0) faces |= 1u << (2 * a);
+                        if (dMax[a] == kChunkSize - 1) faces |= 2u << (2 * a);
+                    }
+                    if (faces) ch.RecomputeFaces(faces);
                     MarkChangedVoxels(cc, dMin, dMax, kDirtyMesh | kDirtyShape);
                 }
                 if (textureChanged) MarkChangedVoxels(cc, tMin, tMax, kDirtyMesh);

@@ -45,6 +45,33 @@ TEST(SurfaceNetsMesher, FlatGroundLiesAtItsHeightAndFacesUp) {
     EXPECT_TRUE(MeshOf(w, {0, 1, 0}).Empty());
 }
 
+// Rock up to the top layer of chunk row 0, air from row 1: both rows are uniform, and the
+// surface lies between them.
+class LayeredGenerator : public TerrainGenerator {
+public:
+    void Generate(ChunkCoord c, VoxelChunk& chunk) const override {
+        chunk.SetUniformTexture(0);
+        chunk.SetUniformDensity(static_cast<int16_t>(c.y == 0 ? -kGroundClamp : kGroundClamp));
+    }
+};
+
+TEST(SurfaceNetsMesher, SurfaceBetweenTwoUniformChunksBelongsToTheLowerOne) {
+    VoxelWorld w({2, 2, 2}, std::make_shared<LayeredGenerator>());
+    w.GenerateAll();
+    const ChunkMesh lower = MeshOf(w, {1, 0, 1});
+    EXPECT_EQ(lower.TriangleCount(), 2u * 32 * 32);
+    for (const TerrainVertex& v : lower.vertices)
+        EXPECT_FLOAT_EQ(v.position.y, 15.75f);
+    EXPECT_TRUE(MeshOf(w, {1, 1, 1}).Empty());
+    // A dig that reaches into the air row only through its border voxels still shows.
+    TerrainModification m;
+    m.position = {8, 16.2f, 8};
+    m.size = 1.5f;
+    m.action = ActionType::Add;
+    w.Apply(m);
+    EXPECT_FALSE(MeshOf(w, {0, 1, 0}).Empty());
+}
+
 TEST(SurfaceNetsMesher, UniformNeighbourhoodHasNoMesh) {
     VoxelWorld w({3, 3, 3}, std::make_shared<UniformGenerator>(true));
     w.GenerateAll();
