@@ -11,6 +11,7 @@
 #include "engine/terrain/ChunkStore.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
 #include "engine/terrain/SurfaceNetsMesher.h"
+#include "engine/terrain/TerrainChunkShape.h"
 #include "engine/terrain/VoxelWorld.h"
 
 using namespace loam;
@@ -162,6 +163,61 @@ void BM_Raycast1000CraterChunk(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
 }
 BENCHMARK(BM_Raycast1000CraterChunk);
+
+// For comparison: Bullet's own quantized bounding-volume tree over the same triangles.
+void BM_BulletBvhBuildCraterChunk(benchmark::State& state) {
+    SurfaceNetsMesher mesher;
+    ChunkNeighbourhood n;
+    CraterWorld().Neighbourhood({1, 1, 1}, n);
+    ChunkMesh mesh;
+    mesher.Build(n, mesh);
+    std::vector<float> positions;
+    for (const TerrainVertex& v : mesh.vertices)
+        positions.insert(positions.end(), {v.position.x, v.position.y, v.position.z});
+    std::vector<int> indices(mesh.indices.begin(), mesh.indices.end());
+    for (auto _ : state) {
+        btTriangleIndexVertexArray array(static_cast<int>(indices.size() / 3), indices.data(),
+                                         3 * sizeof(int), static_cast<int>(mesh.vertices.size()),
+                                         positions.data(), 3 * sizeof(float));
+        btBvhTriangleMeshShape shape(&array, true, true);
+        benchmark::DoNotOptimize(&shape);
+    }
+}
+BENCHMARK(BM_BulletBvhBuildCraterChunk);
+
+// 1000 aim rays through a Bullet collision world whose chunk uses TerrainChunkShape.
+void BM_BulletRaycast1000CraterChunk(benchmark::State& state) {
+    SurfaceNetsMesher mesher;
+    ChunkNeighbourhood n;
+    CraterWorld().Neighbourhood({1, 1, 1}, n);
+    ChunkMesh mesh;
+    mesher.Build(n, mesh);
+    auto col = std::make_shared<ChunkCollisionMesh>();
+    col->Build(mesh);
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world(&dispatcher, &broadphase, &config);
+    TerrainChunkShape shape(col);
+    btCollisionObject obj;
+    obj.setCollisionShape(&shape);
+    world.addCollisionObject(&obj);
+    world.updateAabbs();
+    int hits = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            const float a = i * 0.0063f * 6.2831853f, b = -0.2f - 0.6f * ((i * 37) % 100) / 100.0f;
+            const btVector3 o{2.0f + static_cast<float>(i % 13), 10.0f, 2.0f + static_cast<float>(i % 11)};
+            const btVector3 d = btVector3{std::cos(a), b, std::sin(a)}.normalized();
+            btCollisionWorld::ClosestRayResultCallback cb(o, o + d * 10);
+            world.rayTest(o, o + d * 10, cb);
+            hits += cb.hasHit();
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    world.removeCollisionObject(&obj);
+}
+BENCHMARK(BM_BulletRaycast1000CraterChunk);
 
 // One edit from the call to finished meshes and collision meshes, all on this thread.
 // Digs and adds alternate at the same spot: the add restores the ground exactly.

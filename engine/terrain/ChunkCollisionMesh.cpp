@@ -36,6 +36,12 @@ void ChunkCollisionMesh::Build(const ChunkMesh& mesh) {
         vertexBrick[3 * i + 2] = static_cast<uint8_t>(BrickOf(positions_[i].z));
     }
     triangleBrick.resize(triCount);
+    firstBrick_.resize(triCount);
+    boundsMin_ = boundsMax_ = positions_.empty() ? Vector3{} : positions_[0];
+    for (const Vector3& p : positions_) {
+        boundsMin_ = Vector3::Min(boundsMin_, p);
+        boundsMax_ = Vector3::Max(boundsMax_, p);
+    }
     auto spanned = [&](size_t t, auto&& fn) {
         const uint8_t* a = &vertexBrick[3 * indices_[3 * t]];
         const uint8_t* b = &vertexBrick[3 * indices_[3 * t + 1]];
@@ -54,6 +60,9 @@ void ChunkCollisionMesh::Build(const ChunkMesh& mesh) {
         const uint8_t* a = &vertexBrick[3 * indices_[3 * t]];
         const uint8_t* b = &vertexBrick[3 * indices_[3 * t + 1]];
         const uint8_t* c = &vertexBrick[3 * indices_[3 * t + 2]];
+        firstBrick_[t] = static_cast<uint32_t>(std::min(a[0], std::min(b[0], c[0]))) |
+                         static_cast<uint32_t>(std::min(a[1], std::min(b[1], c[1]))) << 8 |
+                         static_cast<uint32_t>(std::min(a[2], std::min(b[2], c[2]))) << 16;
         if (a[0] == b[0] && a[0] == c[0] && a[1] == b[1] && a[1] == c[1] && a[2] == b[2] && a[2] == c[2]) {
             const uint32_t brick = static_cast<uint32_t>(a[0] + kB * (a[1] + kB * a[2]));
             triangleBrick[t] = brick;
@@ -116,56 +125,18 @@ bool ChunkCollisionMesh::TestBrick(int b, Vector3 o, Vector3 d, float& best, Vec
 
 bool ChunkCollisionMesh::Raycast(Vector3 o, Vector3 d, float maxDistance, float& distance,
                                  Vector3& normal) const {
-    if (indices_.empty()) return false;
-    // Clip the segment to the grid's box.
-    const float lo = kGridOrigin, hi = kGridOrigin + kB * kBrickSize;
-    float t0 = 0, t1 = maxDistance;
-    for (int a = 0; a < 3; ++a) {
-        if (std::fabs(d[a]) < 1e-12f) {
-            if (o[a] < lo || o[a] > hi) return false;
-            continue;
-        }
-        float ta = (lo - o[a]) / d[a], tb = (hi - o[a]) / d[a];
-        if (ta > tb) std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        if (t0 > t1) return false;
-    }
-    // Walk the bricks along the ray (3D DDA), nearest first.
-    const Vector3 start = o + d * t0;
-    int cell[3], step[3];
-    float next[3], delta[3];
-    for (int a = 0; a < 3; ++a) {
-        cell[a] = BrickOf(start[a]);
-        if (d[a] > 0) {
-            step[a] = 1;
-            next[a] = (kGridOrigin + (cell[a] + 1) * kBrickSize - o[a]) / d[a];
-            delta[a] = kBrickSize / d[a];
-        } else if (d[a] < 0) {
-            step[a] = -1;
-            next[a] = (kGridOrigin + cell[a] * kBrickSize - o[a]) / d[a];
-            delta[a] = -kBrickSize / d[a];
-        } else {
-            step[a] = 0;
-            next[a] = 1e30f;
-            delta[a] = 1e30f;
-        }
-    }
     float best = maxDistance;
     bool hit = false;
-    for (;;) {
-        const int b = cell[0] + kB * (cell[1] + kB * cell[2]);
-        hit = TestBrick(b, o, d, best, normal) || hit;
-        const int axis = next[0] < next[1] ? (next[0] < next[2] ? 0 : 2) : (next[1] < next[2] ? 1 : 2);
-        const float exit = next[axis];
-        if (hit && best <= exit) break;  // nothing in later bricks can be nearer
-        if (exit > t1) break;
-        cell[axis] += step[axis];
-        if (cell[axis] < 0 || cell[axis] >= kB) break;
-        next[axis] += delta[axis];
-    }
+    WalkRay(o, d, maxDistance, [&](int brick) {
+        hit = TestBrick(brick, o, d, best, normal) || hit;
+        return best;
+    });
     if (hit) distance = best;
     return hit;
+}
+
+int ChunkCollisionMesh::BrickIndexOf(float v) {
+    return BrickOf(v);
 }
 
 }  // namespace loam::terrain
