@@ -16,6 +16,9 @@ constexpr int W = SurfaceNetsMesher::kWindow;
 constexpr int WW = W * W;
 constexpr int C = W - 1;  // cells per axis in the window: chunk cells -1 .. kChunkSize - 1
 
+// Window offsets of a cell's eight corners; corner i sits at (i & 1, (i >> 1) & 1, i >> 2).
+[[maybe_unused]] constexpr int kCornerOffset[8] = {0, 1, W, W + 1, WW, WW + 1, WW + W, WW + W + 1};
+
 constexpr int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                                {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 
@@ -58,6 +61,20 @@ struct EdgeTable {
     }
 };
 const EdgeTable kEdgeTable;
+
+// For each sign pattern: 0xFF in byte i when corner i is solid.
+struct SolidBytes {
+    std::array<uint64_t, 256> mask;
+    SolidBytes() {
+        for (int s = 0; s < 256; ++s) {
+            uint64_t m = 0;
+            for (int i = 0; i < 8; ++i)
+                if ((s >> i) & 1) m |= uint64_t{0xFF} << (8 * i);
+            mask[static_cast<size_t>(s)] = m;
+        }
+    }
+};
+const SolidBytes kSolidBytes;
 
 // Sums over a cell's edges: crossing positions (cell units, summed over the crossing edges)
 // and the density gradient.
@@ -257,7 +274,6 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
     if (mixedCells_ == 0) return;
     uint8_t constantWeights[4] = {0, 0, 0, 0};
     constantWeights[std::min<int>(firstTexture, 3)] = 255;
-    const int cornerOffset[8] = {0, 1, W, W + 1, WW, WW + 1, WW + W, WW + W + 1};
     const size_t mixedCells = mixedCells_;
     // Vertices and indices go to scratch buffers sized for the worst case of this chunk (one
     // vertex and up to three quads per mixed cell), then are copied out once.
@@ -266,12 +282,11 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
     TerrainVertex* vout = vertexScratch_.data();
     uint32_t* iout = indexScratch_.data();
     uint32_t vertexCount = 0;
+    // Pass 1: one vertex per mixed cell.
     for (int cz = 0; cz < C; ++cz) {
-        int32_t* slice = cellVertex_[cz & 1];
-        const int32_t* prev = cellVertex_[(cz + 1) & 1];
         for (int cy = 0; cy < C; ++cy) {
             uint64_t mixed = mixedRows_[cy + cz * C];
-            int32_t* row = slice + cy * C;
+            int32_t* row = cellVertex_ + (cy + cz * C) * C;
             // Cells that are not mixed are never looked up: a quad's four cells all straddle the
             // surface, so their entries need no clearing.
             while (mixed) {
@@ -287,7 +302,7 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
                 float d[8];
                 solid = 0;
                 for (int i = 0; i < 8; ++i) {
-                    d[i] = density_[base + cornerOffset[i]];
+                    d[i] = density_[base + kCornerOffset[i]];
                     solid |= (d[i] <= 0) << i;
                 }
                 const CellVertex cv = SolveCell(d);
@@ -316,16 +331,27 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
                     // Share of each layer among the solid corners: 255 / n in 8.8 fixed point.
                     static constexpr int kShare[9] = {0,     65280, 32640, 21760, 16320,
                                                       13056, 10880, 9326,  8160};
+                    // The eight corner textures as bytes of one word (byte i: corner i); only the
+                    // solid corners count.
                     const uint8_t* t = texture_ + base;
-                    const uint8_t t0 = t[0];
-                    if (t[1] == t0 && t[W] == t0 && t[W + 1] == t0 && t[WW] == t0 && t[WW + 1] == t0 &&
-                        t[WW + W] == t0 && t[WW + W + 1] == t0) {
+                    uint16_t pair[4];
+                    std::memcpy(&pair[0], t, 2);
+                    std::memcpy(&pair[1], t + W, 2);
+                    std::memcpy(&pair[2], t + WW, 2);
+                    std::memcpy(&pair[3], t + WW + W, 2);
+                    const uint64_t corners =
+                        static_cast<uint64_t>(pair[0]) | static_cast<uint64_t>(pair[1]) << 16 |
+                        static_cast<uint64_t>(pair[2]) << 32 | static_cast<uint64_t>(pair[3]) << 48;
+                    const uint64_t solidBytes = kSolidBytes.mask[static_cast<size_t>(solid)];
+                    const uint64_t first =
+                        (corners >> (8 * __builtin_ctz(static_cast<unsigned>(solid)))) & 0xFF;
+                    if ((corners & solidBytes) == ((first * 0x0101010101010101ULL) & solidBytes)) {
                         std::memset(v.weights, 0, 4);
-                        v.weights[t0 & 3] = 255;
+                        v.weights[first & 3] = 255;
                     } else {
                         int w[4] = {0, 0, 0, 0};
                         for (int i = 0; i < 8; ++i)
-                            w[t[cornerOffset[i]] & 3] += (solid >> i) & 1;
+                            w[(corners >> (8 * i)) & 3] += (solid >> i) & 1;
                         const int share = kShare[PopCount(static_cast<unsigned>(solid))];
                         int sum = 0, top = 0;
                         for (int k = 0; k < 4; ++k) {
@@ -340,28 +366,42 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
                 const int32_t index = static_cast<int32_t>(vertexCount++);
                 vout[index] = v;
                 row[cx] = index;
-
-                // Quads of the three grid edges leaving this cell's first corner, for the cells
-                // of this chunk (window cell >= 1 on every axis).
-                if (cx == 0 || cy == 0 || cz == 0) continue;
-                const bool inside = solid & 1;
-                auto quad = [&](int32_t q0, int32_t q1, int32_t q2, int32_t q3) {
-                    if (!inside) std::swap(q1, q3);
-                    iout[0] = static_cast<uint32_t>(q0), iout[1] = static_cast<uint32_t>(q1);
-                    iout[2] = static_cast<uint32_t>(q2), iout[3] = static_cast<uint32_t>(q0);
-                    iout[4] = static_cast<uint32_t>(q2), iout[5] = static_cast<uint32_t>(q3);
-                    iout += 6;
-                };
-                if (((solid >> 1) ^ solid) & 1)  // x edge: cells around it in the (y, z) plane
-                    quad(index, slice[(cy - 1) * C + cx], prev[(cy - 1) * C + cx], prev[cy * C + cx]);
-                if (((solid >> 2) ^ solid) & 1)  // y edge: (z, x) plane
-                    quad(index, prev[cy * C + cx], prev[cy * C + cx - 1], slice[cy * C + cx - 1]);
-                if (((solid >> 4) ^ solid) & 1)  // z edge: (x, y) plane
-                    quad(index, slice[cy * C + cx - 1], slice[(cy - 1) * C + cx - 1],
-                         slice[(cy - 1) * C + cx]);
             }
         }
     }
+
+    // Pass 2: one quad per grid edge with a sign change whose first voxel lies in this chunk
+    // (window voxels 1..kChunkSize on every axis), its corners the vertices of the four cells
+    // around the edge, wound so that it faces out of the ground.
+    const uint64_t own = ((uint64_t{1} << kChunkSize) - 1) << 1;
+    auto cell = [&](int x, int y, int z) { return static_cast<uint32_t>(cellVertex_[x + C * (y + C * z)]); };
+    auto quad = [&](bool outwardIsPositive, uint32_t q0, uint32_t q1, uint32_t q2, uint32_t q3) {
+        const uint32_t a = outwardIsPositive ? q1 : q3, b = outwardIsPositive ? q3 : q1;
+        iout[0] = q0, iout[1] = a, iout[2] = q2, iout[3] = q0, iout[4] = q2, iout[5] = b;
+        iout += 6;
+    };
+    for (int z = 1; z <= kChunkSize; ++z)
+        for (int y = 1; y <= kChunkSize; ++y) {
+            const uint64_t row = solidRows_[y + z * W];
+            // x edges: voxel x to x + 1; the cells around lie in the (y, z) plane.
+            for (uint64_t e = (row ^ (row >> 1)) & own; e; e &= e - 1) {
+                const int x = __builtin_ctzll(e);
+                quad((row >> x) & 1, cell(x, y, z), cell(x, y - 1, z), cell(x, y - 1, z - 1),
+                     cell(x, y, z - 1));
+            }
+            // y edges: voxel y to y + 1; cells in the (z, x) plane.
+            for (uint64_t e = (row ^ solidRows_[y + 1 + z * W]) & own; e; e &= e - 1) {
+                const int x = __builtin_ctzll(e);
+                quad((row >> x) & 1, cell(x, y, z), cell(x, y, z - 1), cell(x - 1, y, z - 1),
+                     cell(x - 1, y, z));
+            }
+            // z edges: voxel z to z + 1; cells in the (x, y) plane.
+            for (uint64_t e = (row ^ solidRows_[y + (z + 1) * W]) & own; e; e &= e - 1) {
+                const int x = __builtin_ctzll(e);
+                quad((row >> x) & 1, cell(x, y, z), cell(x - 1, y, z), cell(x - 1, y - 1, z),
+                     cell(x, y - 1, z));
+            }
+        }
     out.vertices.assign(vout, vout + vertexCount);
     out.indices.assign(indexScratch_.data(), iout);
 }

@@ -38,7 +38,7 @@ private:
     uint64_t solidRows_[kWindow * kWindow];  // bit x: window voxel (x, y, z) is solid; index y + kWindow z
     uint64_t mixedRows_[(kWindow - 1) * (kWindow - 1)];  // bit x: cell (x, y, z) straddles the surface
     size_t mixedCells_ = 0;
-    int32_t cellVertex_[2][(kWindow - 1) * (kWindow - 1)] = {};
+    int32_t cellVertex_[(kWindow - 1) * (kWindow - 1) * (kWindow - 1)] = {};  // vertex of each mixed cell
     std::vector<TerrainVertex> vertexScratch_;
     std::vector<uint32_t> indexScratch_;
 };
