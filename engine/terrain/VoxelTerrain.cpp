@@ -88,7 +88,10 @@ void VoxelTerrain::OnCreate() {
 }
 
 void VoxelTerrain::OnDestroy() {
-    FinishPending();
+    // The chunk objects go with this object: finish the running jobs but install nothing.
+    for (auto& b : pending_)
+        Wait(*b);
+    pending_.clear();
     if (Engine* engine = Engine::CurrentOrNull())
         if (auto* sub = engine->GetSubsystem<TerrainSubsystem>()) sub->Unregister(this);
     workers_.reset();

@@ -112,6 +112,21 @@ TEST_P(BufferedTerrainTest, NotVisibleBeforeTheTerrainStepVisibleAfter) {
 
 INSTANTIATE_TEST_SUITE_P(Workers, BufferedTerrainTest, ::testing::Values(0, 2));
 
+TEST_F(VoxelTerrainTest, DestroyingTheTerrainWithARebuildRunningInstallsNothing) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), 2);
+    bool applied = false;
+    t->ModifyAsyncBuffered(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f, 8, false, false,
+                           [&] { applied = true; });
+    // The terrain phase starts the rebuild on the workers; the end of the same frame destroys the
+    // terrain with its chunk objects.
+    scene().Destroy(&t->gameObject());
+    Step();
+    Step();
+    EXPECT_FALSE(applied);
+    EXPECT_TRUE(hookCalls.empty());
+    EXPECT_EQ(scene().Find("Chunk 0 0 0"), nullptr);
+}
+
 TEST_F(VoxelTerrainTest, VolumeHookReportsEachRebuildsIncreaseOfEmptyVoxels) {
     VoxelTerrain* t = MakeTerrain(std::make_shared<UniformGenerator>(true));
     Log::ClearCaptured();
