@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/analytics/AnalyticsStartUp.h"
 #include "game/configs/ConfigAssets.h"
 
 namespace loam::app {
@@ -29,6 +30,8 @@ int RunGame(const LaunchOptions& options) {
     Engine engine(cfg);
     // A missing or malformed configuration asset stops start-up here, with its one error line.
     if (!game::ConfigAssets::LoadAllAtStartUp()) return 1;
+    // The analytics service and the social SDK are activated before the first scene.
+    game::RunAnalyticsStartUp();
     entry->build(engine);
     engine.scene().Begin();
 

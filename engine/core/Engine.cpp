@@ -71,8 +71,10 @@ void Engine::Frame(double dtSeconds) {
     Time::smoothDelta_ = Time::frameCount_ == 1 ? dt : Time::smoothDelta_ + (dt - Time::smoothDelta_) * 0.2f;
 
     // 1. Input: platform events, input state, UI events.
-    for (auto& s : subsystems_)
-        s->Input();
+    // Subsystems are visited by index: a hook may add a subsystem (one created on first use),
+    // which then takes part from the next phase on.
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->Input();
 
     // 2. Fixed steps from the accumulator of scaled time.
     Time::accumulatorMicros_ += scaled;
@@ -82,8 +84,8 @@ void Engine::Frame(double dtSeconds) {
         Time::inFixedStep_ = true;
         scene_->RunFixedUpdate();
         tasks_->ResumeFixedStep();
-        for (auto& s : subsystems_)
-            s->FixedStep(Time::fixedDeltaTime());  // physics, contacts
+        for (size_t i = 0; i < subsystems_.size(); ++i)
+            subsystems_[i]->FixedStep(Time::fixedDeltaTime());  // physics, contacts
         Time::inFixedStep_ = false;
     }
 
@@ -94,20 +96,20 @@ void Engine::Frame(double dtSeconds) {
     scene_->RunUpdate();
     tasks_->ResumeFrame();
     tasks_->RunDelayedCalls();
-    for (auto& s : subsystems_)
-        s->AfterUpdate();
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->AfterUpdate();
 
     // 5. LateUpdate.
     scene_->RunLateUpdate();
 
     // 6. Terrain: buffered modifications, dirty chunk rebuilds.
-    for (auto& s : subsystems_)
-        s->TerrainStep();
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->TerrainStep();
 
     // 7. End of frame: destroy what was destroyed; render; present.
     scene_->FlushDestroyed();
-    for (auto& s : subsystems_)
-        s->Render();
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->Render();
 }
 
 void Engine::Step(int frames, double dtSeconds) {

@@ -23,10 +23,19 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
 
 GameObject* Scene::Spawn(const ObjectTemplate& objectTemplate, Vector3 position, Quaternion rotation,
                          Transform* parent) {
+    return SpawnImpl(objectTemplate, parent, true, position, rotation);
+}
+
+GameObject* Scene::SpawnLocal(const ObjectTemplate& objectTemplate, Transform* parent) {
+    return SpawnImpl(objectTemplate, parent, false, {}, Quaternion::identity());
+}
+
+GameObject* Scene::SpawnImpl(const ObjectTemplate& objectTemplate, Transform* parent, bool setPose,
+                             Vector3 position, Quaternion rotation) {
     ++buildingDepth_;
     GameObject* go = CreateObject("", parent);
     if (objectTemplate) objectTemplate(*go);
-    go->transform_.SetPositionAndRotation(position, rotation);
+    if (setPose) go->transform_.SetPositionAndRotation(position, rotation);
     if (--buildingDepth_ == 0) {
         auto built = std::move(built_);
         built_.clear();

@@ -32,6 +32,9 @@ public:
     // World pose; parent optional.
     GameObject* Spawn(const ObjectTemplate& objectTemplate, Vector3 position = {},
                       Quaternion rotation = Quaternion::identity(), Transform* parent = nullptr);
+    // As Spawn, but keeps the local pose that the template set, relative to `parent` (user-interface
+    // elements: a template places its rectangle by anchors, not by a world position).
+    GameObject* SpawnLocal(const ObjectTemplate& objectTemplate, Transform* parent);
     void Begin();
     bool begun() const { return begun_; }
 
@@ -90,6 +93,8 @@ private:
     void OnActivated(GameObject& go);    // became active in hierarchy
     void OnDeactivated(GameObject& go);  // became inactive in hierarchy
     bool creating() const { return begun_ && buildingDepth_ == 0; }
+    GameObject* SpawnImpl(const ObjectTemplate& objectTemplate, Transform* parent, bool setPose,
+                          Vector3 position, Quaternion rotation);
     void DestroyObjectNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void Unregister(Component* c);

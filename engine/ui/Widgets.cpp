@@ -1,3 +1,0 @@
-// Minimal widgets; the toolkit grows here.
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"

@@ -1,0 +1,27 @@
+#pragma once
+// On the button that opens the orders window: its indicator shows while any order is ready to
+// collect, checked every 0.5 s of game time from scene start (so it follows within 0.5 s). The
+// check stops while the button's object is inactive and starts again when it is reactivated.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Task.h"
+
+namespace loam::game {
+
+class OrdersPanelButtonScript : public Component {
+    LOAM_COMPONENT(OrdersPanelButtonScript)
+public:
+    static constexpr double kCheckInterval = 0.5;  // seconds
+
+    Ref<GameObject> indicator;  // set in the scene
+
+protected:
+    void OnStart() override;
+    void OnEnable() override;
+
+private:
+    Task FollowOrders();
+};
+
+}  // namespace loam::game
