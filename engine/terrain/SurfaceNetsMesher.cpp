@@ -178,17 +178,38 @@ void SurfaceNetsMesher::Gather(const ChunkNeighbourhood& n, bool textures) {
     const AxisMap ax = MakeAxis(n.has[0][0], n.has[0][1]);
     const AxisMap ay = MakeAxis(n.has[1][0], n.has[1][1]);
     const AxisMap az = MakeAxis(n.has[2][0], n.has[2][1]);
-    // Pass 1: the solid bits of every window row, read straight from the chunks.
+    // Pass 1: the solid bits of every window row, read straight from the chunks. The three chunks
+    // a row reads (its middle and its two ends) depend only on the row's y and z offsets.
+    struct RowSource {
+        const int16_t* mid;
+        const int16_t* first;
+        const int16_t* last;
+        uint64_t uniformBits;           // the middle's bits when it is uniform
+        int16_t firstValue, lastValue;  // the ends when uniform
+    };
+    RowSource sources[9];
+    for (int oz = -1; oz <= 1; ++oz)
+        for (int oy = -1; oy <= 1; ++oy) {
+            const ChunkSnapshot& mid = n.At(0, oy, oz);
+            const ChunkSnapshot& first = n.At(ax.off[0], oy, oz);
+            const ChunkSnapshot& last = n.At(ax.off[W - 1], oy, oz);
+            sources[(oy + 1) + 3 * (oz + 1)] = {mid.density ? mid.density->v : nullptr,
+                                                first.density ? first.density->v : nullptr,
+                                                last.density ? last.density->v : nullptr,
+                                                mid.uniformDensity <= 0 ? uint64_t{0xFFFFFFFF} << 1 : 0,
+                                                first.uniformDensity,
+                                                last.uniformDensity};
+        }
+    const int firstLocal = ax.local[0], lastLocal = ax.local[W - 1];
     for (int wz = 0; wz < W; ++wz)
         for (int wy = 0; wy < W; ++wy) {
-            const int oy = ay.off[wy], oz = az.off[wz];
+            const RowSource& src = sources[(ay.off[wy] + 1) + 3 * (az.off[wz] + 1)];
             const int rowBase = VoxelIndex(0, ay.local[wy], az.local[wz]);
-            const ChunkSnapshot& mid = n.At(0, oy, oz);
-            uint64_t bits = mid.density ? static_cast<uint64_t>(SolidBits32(mid.density->v + rowBase)) << 1
-                                        : (mid.uniformDensity <= 0 ? uint64_t{0xFFFFFFFF} << 1 : 0);
-            bits |= static_cast<uint64_t>(n.At(ax.off[0], oy, oz).Density(rowBase + ax.local[0]) <= 0);
-            bits |= static_cast<uint64_t>(n.At(ax.off[W - 1], oy, oz).Density(rowBase + ax.local[W - 1]) <= 0)
-                    << (W - 1);
+            uint64_t bits =
+                src.mid ? static_cast<uint64_t>(SolidBits32(src.mid + rowBase)) << 1 : src.uniformBits;
+            const int16_t f = src.first ? src.first[rowBase + firstLocal] : src.firstValue;
+            const int16_t l = src.last ? src.last[rowBase + lastLocal] : src.lastValue;
+            bits |= static_cast<uint64_t>(f <= 0) | static_cast<uint64_t>(l <= 0) << (W - 1);
             solidRows_[wy + wz * W] = bits;
         }
     // Pass 2: the cells the surface crosses, and the rows their corners lie on.
@@ -286,7 +307,7 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
     for (int cz = 0; cz < C; ++cz) {
         for (int cy = 0; cy < C; ++cy) {
             uint64_t mixed = mixedRows_[cy + cz * C];
-            int32_t* row = cellVertex_ + (cy + cz * C) * C;
+            uint16_t* row = cellVertex_ + (cy + cz * C) * C;
             // Cells that are not mixed are never looked up: a quad's four cells all straddle the
             // surface, so their entries need no clearing.
             while (mixed) {
@@ -365,7 +386,7 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
                 }
                 const int32_t index = static_cast<int32_t>(vertexCount++);
                 vout[index] = v;
-                row[cx] = index;
+                row[cx] = static_cast<uint16_t>(index);
             }
         }
     }

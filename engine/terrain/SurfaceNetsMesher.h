@@ -38,7 +38,8 @@ private:
     uint64_t solidRows_[kWindow * kWindow];  // bit x: window voxel (x, y, z) is solid; index y + kWindow z
     uint64_t mixedRows_[(kWindow - 1) * (kWindow - 1)];  // bit x: cell (x, y, z) straddles the surface
     size_t mixedCells_ = 0;
-    int32_t cellVertex_[(kWindow - 1) * (kWindow - 1) * (kWindow - 1)] = {};  // vertex of each mixed cell
+    // Vertex of each mixed cell (at most 33^3 < 65536 of them).
+    uint16_t cellVertex_[(kWindow - 1) * (kWindow - 1) * (kWindow - 1)] = {};
     std::vector<TerrainVertex> vertexScratch_;
     std::vector<uint32_t> indexScratch_;
 };
