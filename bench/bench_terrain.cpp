@@ -297,6 +297,33 @@ void BM_GenerateWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateWorld)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
+// Start-up: meshes and collision meshes of every chunk of the generated world, one thread (the
+// terrain spreads this over its workers).
+void BM_BuildWholeWorld(benchmark::State& state) {
+    DefaultTerrainSettings s;
+    VoxelWorld world(s.worldChunks, std::make_shared<DefaultTerrainGenerator>(s));
+    world.GenerateAll(4);
+    SurfaceNetsMesher mesher;
+    ChunkNeighbourhood n;
+    ChunkMesh mesh;
+    ChunkCollisionMesh col;
+    size_t triangles = 0;
+    for (auto _ : state) {
+        triangles = 0;
+        const ChunkCoord c = world.Size();
+        for (int z = 0; z < c.z; ++z)
+            for (int y = 0; y < c.y; ++y)
+                for (int x = 0; x < c.x; ++x) {
+                    world.Neighbourhood({x, y, z}, n);
+                    mesher.Build(n, mesh);
+                    if (!mesh.Empty()) col.Build(mesh);
+                    triangles += mesh.TriangleCount();
+                }
+    }
+    state.counters["triangles"] = static_cast<double>(triangles);
+}
+BENCHMARK(BM_BuildWholeWorld)->Unit(benchmark::kMillisecond);
+
 // Memory after play: the whole world dug over by 400 shovel digs and 40 blasts, all chunks meshed.
 void BM_MemoryAfterPlay(benchmark::State& state) {
     DefaultTerrainSettings s;
