@@ -170,6 +170,18 @@ struct Vector3Int {
     constexpr Vector3Int operator-(Vector3Int o) const { return {x - o.x, y - o.y, z - o.z}; }
 };
 
+// A half-line: an origin and a unit direction (normalised on construction; a zero direction
+// stays zero). Produced by Camera::ScreenPointToRay, consumed by Physics::Raycast.
+struct Ray {
+    Vector3 origin;
+    Vector3 direction;
+
+    constexpr Ray() = default;
+    Ray(Vector3 origin_, Vector3 direction_) : origin(origin_), direction(direction_.normalized()) {}
+    // The point `distance` metres along the ray.
+    constexpr Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 // Linear RGBA colour, components 0..1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
