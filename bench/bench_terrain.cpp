@@ -12,6 +12,15 @@
 #include "engine/terrain/DefaultTerrainGenerator.h"
 #include "engine/terrain/SurfaceNetsMesher.h"
 #include "engine/terrain/TerrainChunkShape.h"
+#include "engine/terrain/VoxelTerrain.h"
+
+#include <time.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/terrain/VoxelWorld.h"
 
 using namespace loam;
@@ -279,6 +288,73 @@ void BM_DynamiteBlastMainThread(benchmark::State& state) {
     EditBench(state, Sphere(SurfacePoint(112.1f, 79.8f) + Vector3{0, -1.0f, 0}, 4.0f), true);
 }
 BENCHMARK(BM_DynamiteBlastMainThread);
+
+double ThreadCpuSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+// The whole path in the running engine: a buffered shovel dig, the frame that applies it and the
+// frame that installs meshes and MeshColliders (the physics module builds its collision structure
+// on the main thread there). Reports the main thread's CPU per dig beyond two empty frames.
+void BM_ShovelDigInEngineMainThread(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "loam-bench-terrain-engine";
+    EngineConfig cfg;
+    cfg.dataDir = dir;
+    cfg.seed = 1;
+    cfg.logToConsole = false;
+    cfg.logToFile = false;
+    double perDig = 0;
+    {
+        Engine engine(cfg);
+        GameObject* go = engine.scene().CreateObject("Terrain");
+        auto* t = go->AddComponent<VoxelTerrain>();
+        t->workerThreads = static_cast<int>(state.range(0));
+        // Arg 1 = 1: a backend that takes the worker-built collision mesh as it is (what a physics
+        // API accepting a prepared shape, such as TerrainChunkShape, would cost the main thread).
+        struct Prepared : TerrainCollisionBackend {
+            void SetChunkCollision(GameObject&, std::shared_ptr<const ChunkCollisionMesh> m) override {
+                benchmark::DoNotOptimize(m.get());
+            }
+        };
+        if (state.range(1)) t->collisionBackend = std::make_shared<Prepared>();
+        engine.scene().Begin();
+        const Vector3 p = SurfacePoint(40.3f, 71.6f);
+        engine.Step(2);
+        double empty = 0, dig = 0;
+        int n = 0;
+        for (auto _ : state) {
+            // Between frames the game does its other work; the workers mesh meanwhile (a sleep
+            // here, which costs the main thread no CPU).
+            auto frame = [&] {
+                engine.Step(1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(6));
+            };
+            double t0 = ThreadCpuSeconds();
+            frame();
+            frame();
+            double t1 = ThreadCpuSeconds();
+            t->ModifyAsyncBuffered(p, BrushType::Sphere, (n & 1) ? ActionType::Add : ActionType::Dig, 1, 0.5f,
+                                   2.5f);
+            frame();
+            frame();
+            double t2 = ThreadCpuSeconds();
+            empty += t1 - t0;
+            dig += t2 - t1;
+            ++n;
+        }
+        perDig = (dig - empty) / n;
+    }
+    std::filesystem::remove_all(dir);
+    state.counters["mainThreadUsPerDig"] = perDig * 1e6;
+}
+BENCHMARK(BM_ShovelDigInEngineMainThread)
+    ->Args({0, 0})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->ArgNames({"workers", "preparedShape"})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_GenerateWorld(benchmark::State& state) {
     DefaultTerrainSettings s;

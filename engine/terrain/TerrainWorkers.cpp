@@ -25,6 +25,18 @@ void TerrainWorkers::Submit(std::function<void()> job) {
     wake_.notify_one();
 }
 
+void TerrainWorkers::SubmitAll(std::vector<std::function<void()>> jobs) {
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& j : jobs)
+            jobs_.push_back(std::move(j));
+    }
+    if (jobs.size() == 1)
+        wake_.notify_one();
+    else
+        wake_.notify_all();
+}
+
 void TerrainWorkers::Help() {
     for (;;) {
         std::function<void()> job;

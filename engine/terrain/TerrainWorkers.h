@@ -19,6 +19,8 @@ public:
 
     int ThreadCount() const { return static_cast<int>(threads_.size()); }
     void Submit(std::function<void()> job);
+    // Queues several jobs under one lock and wakes the workers once.
+    void SubmitAll(std::vector<std::function<void()>> jobs);
     // Runs queued jobs on the calling thread until the queue is empty (used while waiting).
     void Help();
 

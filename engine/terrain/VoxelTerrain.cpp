@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
 #include "engine/terrain/TerrainSubsystem.h"
 
@@ -44,6 +46,7 @@ void VoxelTerrain::OnCreate() {
         s.worldChunks = worldChunks;
         generator = std::make_shared<DefaultTerrainGenerator>(s);
     }
+    if (terrainLayer < 0) terrainLayer = std::max(0, LayerMask::NameToLayer("terrain"));
     world_ = std::make_unique<VoxelWorld>(worldChunks, generator);
     if (workerThreads > 0) workers_ = std::make_unique<TerrainWorkers>(workerThreads);
     world_->GenerateAll(std::max(1, workerThreads + 1));
@@ -208,12 +211,18 @@ std::shared_ptr<VoxelTerrain::Batch> VoxelTerrain::MakeBatch(std::vector<DirtyCh
     return batch;
 }
 
-void VoxelTerrain::BuildJob(Job& job) {
+void VoxelTerrain::BuildJob(Job& job, bool physicsMesh) {
     auto mesh = std::make_shared<ChunkMesh>();
     ThreadMesher().Build(job.input, *mesh);
     if (job.flags & kDirtyShape) {
         auto collision = std::make_shared<ChunkCollisionMesh>();
         collision->Build(*mesh);
+        if (physicsMesh) {
+            auto tri = std::make_shared<TriangleMesh>();
+            tri->vertices = collision->Positions();
+            tri->indices = collision->Indices();
+            job.physicsMesh = std::move(tri);
+        }
         job.collision = std::move(collision);
     }
     job.mesh = std::move(mesh);
@@ -223,17 +232,20 @@ void VoxelTerrain::BuildJob(Job& job) {
 void VoxelTerrain::Run(const std::shared_ptr<Batch>& batch) {
     if (!workers_ || batch->jobs.size() == 0) {
         for (Job& job : batch->jobs)
-            BuildJob(job);
+            BuildJob(job, !collisionBackend);
         batch->remaining = 0;
         return;
     }
+    std::vector<std::function<void()>> jobs;
+    jobs.reserve(batch->jobs.size());
     for (size_t i = 0; i < batch->jobs.size(); ++i) {
-        workers_->Submit([batch, i] {
-            BuildJob(batch->jobs[i]);
+        jobs.push_back([batch, i, physicsMesh = !collisionBackend] {
+            BuildJob(batch->jobs[i], physicsMesh);
             std::lock_guard lock(batch->mutex);
             if (--batch->remaining == 0) batch->done.notify_all();
         });
     }
+    workers_->SubmitAll(std::move(jobs));
 }
 
 void VoxelTerrain::Wait(Batch& batch) {
@@ -259,7 +271,14 @@ void VoxelTerrain::InstallJob(Job& job) {
         ++chunk->meshRevision;
         if (job.flags & kDirtyShape) {
             chunk->collision = job.collision;
-            if (collisionBackend) collisionBackend->SetChunkCollision(*go, job.collision);
+            if (collisionBackend) {
+                collisionBackend->SetChunkCollision(*go, job.collision);
+            } else {
+                auto* collider = go->GetComponent<MeshCollider>();
+                if (!collider) collider = go->AddComponent<MeshCollider>();
+                collider->SetMesh(job.physicsMesh ? std::shared_ptr<const TriangleMesh>(job.physicsMesh)
+                                                  : std::make_shared<const TriangleMesh>());
+            }
         }
     }
     if ((job.flags & kDirtyShape) && job.emptyCount >= 0) RunVolumeHook(job.coord, job.emptyCount);

@@ -27,6 +27,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/TriangleMesh.h"
 #include "engine/terrain/ChunkStore.h"
 #include "engine/terrain/SurfaceNetsMesher.h"
 #include "engine/terrain/TerrainChunk.h"
@@ -48,13 +49,15 @@ class VoxelTerrain : public Component {
     LOAM_COMPONENT(VoxelTerrain)
 public:
     // Set before creation.
-    ChunkCoord worldChunks{12, 6, 12};                          // extent in chunks of 16 m
-    uint64_t seed = 1;                                          // of the default generator
-    std::shared_ptr<const TerrainGenerator> generator;          // null: DefaultTerrainGenerator
-    std::string dataFolder = "terrain";                         // under Application::PersistentDataPath()
-    int workerThreads = 2;                                      // 0: all meshing on the main thread
-    int terrainLayer = 8;                                       // layer of the chunk objects: "terrain"
-    std::shared_ptr<TerrainCollisionBackend> collisionBackend;  // null: collision for Raycast only
+    ChunkCoord worldChunks{12, 6, 12};                  // extent in chunks of 16 m
+    uint64_t seed = 1;                                  // of the default generator
+    std::shared_ptr<const TerrainGenerator> generator;  // null: DefaultTerrainGenerator
+    std::string dataFolder = "terrain";                 // under Application::PersistentDataPath()
+    int workerThreads = 2;                              // 0: all meshing on the main thread
+    int terrainLayer = -1;  // layer of the chunk objects; -1: the layer named "terrain"
+    // Null: each chunk object gets a MeshCollider of the physics module. Otherwise the backend
+    // receives the chunks' collision meshes instead.
+    std::shared_ptr<TerrainCollisionBackend> collisionBackend;
     // Receives each chunk's increase of empty voxels (the volume hook); may be empty.
     std::function<void(float)> volumeHook;
 
@@ -103,6 +106,7 @@ private:
         ChunkNeighbourhood input;
         std::shared_ptr<ChunkMesh> mesh;
         std::shared_ptr<ChunkCollisionMesh> collision;
+        std::shared_ptr<TriangleMesh> physicsMesh;  // for the MeshCollider (no backend)
     };
     struct Batch {
         std::vector<Job> jobs;
@@ -120,7 +124,7 @@ private:
     void InstallJob(Job& job);
     void RunVolumeHook(ChunkCoord c, int emptyCount);
     GameObject& ChunkObjectFor(ChunkCoord c);
-    static void BuildJob(Job& job);
+    static void BuildJob(Job& job, bool physicsMesh);
 
     std::unique_ptr<VoxelWorld> world_;
     std::unique_ptr<ChunkStore> store_;
