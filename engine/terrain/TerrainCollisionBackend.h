@@ -1,8 +1,8 @@
 #pragma once
-// How the chunks' collision reaches the physics world. The terrain builds each chunk's
-// ChunkCollisionMesh on a worker thread and hands it over here on the main thread; a physics
-// backend installs it as the triangle-mesh collider of the chunk's object (layer "terrain", tag
-// "Terrain", a child of the terrain's object).
+// Another way for the chunks' collision to reach the physics world than the default MeshCollider
+// per chunk object. The terrain builds each chunk's ChunkCollisionMesh on a worker thread and
+// hands it over here on the main thread; the backend installs it on the chunk's object (layer
+// "terrain", tag "Terrain", a child of the terrain's object), e.g. as a TerrainChunkShape.
 #include <memory>
 
 #include "engine/terrain/ChunkCollisionMesh.h"
