@@ -10,6 +10,7 @@ struct LogState {
     std::vector<LogLine> captured;
     std::FILE* file = nullptr;
     bool console = true;
+    bool capture = false;
 };
 LogState& State() {
     static LogState s;
@@ -36,7 +37,7 @@ void Log::Write(LogLevel level, std::string text) {
         std::fprintf(s.file, "[%s] %s\n", Prefix(level), text.c_str());
         std::fflush(s.file);
     }
-    s.captured.push_back({level, std::move(text)});
+    if (s.capture) s.captured.push_back({level, std::move(text)});
 }
 
 void Log::OpenFile(const std::filesystem::path& path) {
@@ -49,6 +50,11 @@ void Log::OpenFile(const std::filesystem::path& path) {
 void Log::SetConsole(bool enabled) {
     std::lock_guard lock(State().mutex);
     State().console = enabled;
+}
+
+void Log::SetCapture(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().capture = enabled;
 }
 
 const std::vector<LogLine>& Log::Captured() {

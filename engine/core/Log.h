@@ -1,7 +1,7 @@
 #pragma once
 // The debug log: info, warning and error lines with positional "{0}" formatting (fmt).
 // Lines go to the console (stderr), to a log file in the data directory once one is opened,
-// and to a capture buffer that tests read.
+// and, when switched on, to a capture buffer that tests read.
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -38,7 +38,9 @@ public:
     static void OpenFile(const std::filesystem::path& path);
     static void SetConsole(bool enabled);
 
-    // Capture for tests: every line since the last ClearCaptured().
+    // Capture for tests (off unless switched on; test programs switch it on): every line since
+    // the last ClearCaptured().
+    static void SetCapture(bool enabled);
     static const std::vector<LogLine>& Captured();
     static void ClearCaptured();
     static bool Contains(std::string_view text, LogLevel level);

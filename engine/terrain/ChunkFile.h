@@ -1,0 +1,47 @@
+#pragma once
+// The binary form of one persisted chunk:
+//
+//   offset size  field
+//   0      4     magic "LTCK"
+//   4      4     format version (kChunkFileVersion)
+//   8      12    chunk coordinates x, y, z (int32)
+//   20     1     flags: bit 0 densities uniform, bit 1 textures uniform
+//   21     1     uniform texture
+//   22     2     uniform density (int16)
+//   24     4     payload size before compression
+//   28     4     payload size after compression
+//   32     n     payload, zstd: densities as x-row differences split into low and high byte
+//                planes (smooth fields compress several times better), then textures
+//   32+n   4     CRC-32 of every byte before it
+//
+// All integers little-endian.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/terrain/ChunkCoord.h"
+#include "engine/terrain/VoxelChunk.h"
+
+namespace loam::terrain {
+
+inline constexpr uint32_t kChunkFileVersion = 1;
+
+enum class ChunkFileStatus { Ok, Damaged, OtherVersion, WrongChunk };
+
+struct ChunkFileResult {
+    ChunkFileStatus status = ChunkFileStatus::Ok;
+    std::string reason;  // for the log when not Ok
+    bool ok() const { return status == ChunkFileStatus::Ok; }
+};
+
+class ChunkFile {
+public:
+    // Appends the file bytes of `chunk` to `out` (cleared first).
+    static void Encode(ChunkCoord coord, const VoxelChunk& chunk, std::vector<uint8_t>& out);
+    // Fills `chunk` from file bytes; on failure `chunk` is left unchanged.
+    [[nodiscard]] static ChunkFileResult Decode(const uint8_t* data, size_t size, ChunkCoord expected,
+                                                VoxelChunk& chunk);
+    static uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
+};
+
+}  // namespace loam::terrain

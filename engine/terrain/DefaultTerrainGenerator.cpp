@@ -1,0 +1,259 @@
+#include "engine/terrain/DefaultTerrainGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace loam::terrain {
+namespace {
+
+// SplitMix64: a small, well-mixed, platform-independent generator for the world's layout.
+struct SplitMix {
+    uint64_t state;
+    uint64_t Next() {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    float Unit() { return static_cast<float>(Next() >> 40) / static_cast<float>(1 << 24); }
+    float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
+};
+
+uint32_t Hash2(int x, int z, uint32_t seed) {
+    uint32_t h = seed ^ (static_cast<uint32_t>(x) * 0x27D4EB2Du) ^ (static_cast<uint32_t>(z) * 0x165667B1u);
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return h;
+}
+
+float SmoothStep01(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+float SegmentDistanceSq(Vector3 p, Vector3 a, Vector3 b) {
+    Vector3 ab = b - a;
+    float t = Vector3::Dot(p - a, ab) / std::max(1e-6f, ab.sqrMagnitude());
+    t = std::clamp(t, 0.0f, 1.0f);
+    return (p - (a + ab * t)).sqrMagnitude();
+}
+
+int16_t ClampGround(float metres) {
+    float q = std::nearbyint(metres * kDensityUnitsPerMetre);
+    return static_cast<int16_t>(
+        std::clamp(q, -static_cast<float>(kGroundClamp), static_cast<float>(kGroundClamp)));
+}
+
+}  // namespace
+
+DefaultTerrainGenerator::DefaultTerrainGenerator(DefaultTerrainSettings settings) : settings_(settings) {
+    const float worldX = settings_.worldChunks.x * kChunkWorldSize;
+    const float worldY = settings_.worldChunks.y * kChunkWorldSize;
+    const float worldZ = settings_.worldChunks.z * kChunkWorldSize;
+    home_ = settings_.homeCentre;
+    if (home_.x < 0 || home_.y < 0) home_ = {worldX * 0.5f, worldZ * 0.5f};
+
+    columnsX_ = settings_.worldChunks.x * kChunkSize;
+    columnsZ_ = settings_.worldChunks.z * kChunkSize;
+    heights_.resize(static_cast<size_t>(columnsX_) * columnsZ_);
+    for (int z = 0; z < columnsZ_; ++z)
+        for (int x = 0; x < columnsX_; ++x)
+            heights_[static_cast<size_t>(z) * columnsX_ + x] = ComputeHeight(x * kVoxelSize, z * kVoxelSize);
+
+    SplitMix rng{settings_.seed * 0x9E3779B97F4A7C15ULL + 17};
+    const float margin = 12;
+    const float floorY = 6;
+    for (int t = 0; t < settings_.tunnelCount; ++t) {
+        float radius = rng.Range(1.6f, 2.4f);
+        Vector3 p;
+        float yaw = rng.Range(0, 2 * Mathf::PI);
+        float pitch;
+        int segments = 10 + static_cast<int>(rng.Unit() * 6);
+        if (t == 0) {
+            // The entrance: starts above ground outside the home area and leads down.
+            float angle = rng.Range(0, 2 * Mathf::PI);
+            float dist = settings_.homeRadius + settings_.homeBlend + 10;
+            p.x = std::clamp(home_.x + std::cos(angle) * dist, margin, worldX - margin);
+            p.z = std::clamp(home_.y + std::sin(angle) * dist, margin, worldZ - margin);
+            p.y = SurfaceHeight(p.x, p.z) + 1.0f;
+            yaw = angle;
+            pitch = -0.45f;
+        } else {
+            p.x = rng.Range(margin, worldX - margin);
+            p.z = rng.Range(margin, worldZ - margin);
+            p.y = SurfaceHeight(p.x, p.z) - rng.Range(8, 26);
+            pitch = rng.Range(-0.15f, 0.15f);
+        }
+        for (int s = 0; s < segments; ++s) {
+            const float len = 6;
+            Vector3 dir{std::cos(pitch) * std::cos(yaw), std::sin(pitch), std::cos(pitch) * std::sin(yaw)};
+            Vector3 q = p + dir * len;
+            q.x = std::clamp(q.x, margin, worldX - margin);
+            q.z = std::clamp(q.z, margin, worldZ - margin);
+            float top = SurfaceHeight(q.x, q.z) - radius - 3;
+            if (t != 0 || s >= 3) q.y = std::clamp(q.y, floorY + radius, std::max(floorY + radius, top));
+            Capsule c{p, q, radius, Vector3::Min(p, q) - Vector3{radius, radius, radius},
+                      Vector3::Max(p, q) + Vector3{radius, radius, radius}};
+            tunnels_.push_back(c);
+            p = q;
+            yaw += rng.Range(-0.55f, 0.55f);
+            pitch = (t == 0 && s < 2) ? -0.45f : std::clamp(pitch + rng.Range(-0.2f, 0.2f), -0.25f, 0.25f);
+        }
+    }
+    (void)worldY;
+
+    auto addPockets = [&](int count, uint8_t texture, float minDepth, float maxDepth) {
+        for (int i = 0; i < count; ++i) {
+            Pocket k;
+            k.centre.x = rng.Range(margin, worldX - margin);
+            k.centre.z = rng.Range(margin, worldZ - margin);
+            k.centre.y =
+                std::max(floorY, SurfaceHeight(k.centre.x, k.centre.z) - rng.Range(minDepth, maxDepth));
+            k.radius = rng.Range(1.5f, 3.0f);
+            k.texture = texture;
+            pockets_.push_back(k);
+        }
+    };
+    addPockets(settings_.coalPockets, 2, 4, 20);
+    addPockets(settings_.metalPockets, 3, 10, 30);
+    addPockets(settings_.goldPockets, 1, 16, 40);
+}
+
+float DefaultTerrainGenerator::ValueNoise(float x, float z, uint32_t salt) const {
+    int xi = static_cast<int>(std::floor(x)), zi = static_cast<int>(std::floor(z));
+    float fx = SmoothStep01(x - xi), fz = SmoothStep01(z - zi);
+    uint32_t seed =
+        static_cast<uint32_t>(settings_.seed) ^ static_cast<uint32_t>(settings_.seed >> 32) ^ salt;
+    auto v = [&](int a, int b) { return (Hash2(a, b, seed) >> 8) * (1.0f / 16777216.0f) * 2 - 1; };
+    float a = v(xi, zi) + (v(xi + 1, zi) - v(xi, zi)) * fx;
+    float b = v(xi, zi + 1) + (v(xi + 1, zi + 1) - v(xi, zi + 1)) * fx;
+    return a + (b - a) * fz;
+}
+
+float DefaultTerrainGenerator::ComputeHeight(float x, float z) const {
+    float w = settings_.hillWavelength;
+    float hills = ValueNoise(x / w, z / w, 0x51u) * 0.65f +
+                  ValueNoise(x / (w * 0.4f), z / (w * 0.4f), 0xA3u) * 0.28f +
+                  ValueNoise(x / (w * 0.15f), z / (w * 0.15f), 0x3Cu) * 0.07f;
+    float dist = std::sqrt((x - home_.x) * (x - home_.x) + (z - home_.y) * (z - home_.y));
+    float blend = SmoothStep01((dist - settings_.homeRadius) / std::max(0.01f, settings_.homeBlend));
+    return settings_.groundHeight + hills * settings_.hillAmplitude * blend;
+}
+
+float DefaultTerrainGenerator::SurfaceHeight(float x, float z) const {
+    int xi = static_cast<int>(std::nearbyint(x / kVoxelSize)),
+        zi = static_cast<int>(std::nearbyint(z / kVoxelSize));
+    if (xi >= 0 && zi >= 0 && xi < columnsX_ && zi < columnsZ_ && std::fabs(xi * kVoxelSize - x) < 1e-4f &&
+        std::fabs(zi * kVoxelSize - z) < 1e-4f)
+        return heights_[static_cast<size_t>(zi) * columnsX_ + xi];
+    return ComputeHeight(x, z);
+}
+
+void DefaultTerrainGenerator::Generate(ChunkCoord coord, VoxelChunk& chunk) const {
+    const int vx0 = coord.x * kChunkSize, vy0 = coord.y * kChunkSize, vz0 = coord.z * kChunkSize;
+    const Vector3 lo{vx0 * kVoxelSize, vy0 * kVoxelSize, vz0 * kVoxelSize};
+    const Vector3 hi = lo + Vector3{1, 1, 1} * ((kChunkSize - 1) * kVoxelSize);
+    const float clampM = static_cast<float>(kGroundClamp) / kDensityUnitsPerMetre;
+
+    // Column heights of this chunk.
+    float h[kChunkSize * kChunkSize];
+    float hMin = 1e30f, hMax = -1e30f;
+    const bool inside =
+        vx0 >= 0 && vz0 >= 0 && vx0 + kChunkSize <= columnsX_ && vz0 + kChunkSize <= columnsZ_;
+    for (int z = 0; z < kChunkSize; ++z)
+        for (int x = 0; x < kChunkSize; ++x) {
+            float v = inside ? heights_[static_cast<size_t>(vz0 + z) * columnsX_ + (vx0 + x)]
+                             : ComputeHeight((vx0 + x) * kVoxelSize, (vz0 + z) * kVoxelSize);
+            h[z * kChunkSize + x] = v;
+            hMin = std::min(hMin, v);
+            hMax = std::max(hMax, v);
+        }
+
+    auto overlaps = [&](Vector3 a, Vector3 b, float grow) {
+        return a.x - grow <= hi.x && b.x + grow >= lo.x && a.y - grow <= hi.y && b.y + grow >= lo.y &&
+               a.z - grow <= hi.z && b.z + grow >= lo.z;
+    };
+    const Capsule* caps[64];
+    int capCount = 0;
+    for (const Capsule& c : tunnels_)
+        if (capCount < 64 && overlaps(c.lo, c.hi, clampM)) caps[capCount++] = &c;
+    const Pocket* pockets[64];
+    int pocketCount = 0;
+    for (const Pocket& k : pockets_) {
+        Vector3 r{k.radius, k.radius, k.radius};
+        if (pocketCount < 64 && overlaps(k.centre - r, k.centre + r, 0)) pockets[pocketCount++] = &k;
+    }
+
+    chunk.SetUniformTexture(0);
+    if (lo.y - hMax > clampM) {  // above all ground: air (tunnels only add air)
+        chunk.SetUniformDensity(static_cast<int16_t>(kGroundClamp));
+        return;
+    }
+    const bool deep = hi.y < hMin - clampM;
+    if (deep && capCount == 0) {
+        chunk.SetUniformDensity(static_cast<int16_t>(-kGroundClamp));
+    } else {
+        int16_t* d = chunk.MutableDensity();
+        for (int z = 0; z < kChunkSize; ++z)
+            for (int y = 0; y < kChunkSize; ++y) {
+                const float wy = (vy0 + y) * kVoxelSize;
+                int16_t* row = d + VoxelIndex(0, y, z);
+                const float* hr = h + z * kChunkSize;
+                for (int x = 0; x < kChunkSize; ++x)
+                    row[x] = ClampGround(wy - hr[x]);
+            }
+        for (int c = 0; c < capCount; ++c) {
+            const Capsule& cap = *caps[c];
+            const float reach = cap.radius + clampM;
+            int x0 = std::max(0, static_cast<int>(std::floor((cap.lo.x - clampM) / kVoxelSize)) - vx0);
+            int x1 =
+                std::min(kChunkSize - 1, static_cast<int>(std::ceil((cap.hi.x + clampM) / kVoxelSize)) - vx0);
+            int y0 = std::max(0, static_cast<int>(std::floor((cap.lo.y - clampM) / kVoxelSize)) - vy0);
+            int y1 =
+                std::min(kChunkSize - 1, static_cast<int>(std::ceil((cap.hi.y + clampM) / kVoxelSize)) - vy0);
+            int z0 = std::max(0, static_cast<int>(std::floor((cap.lo.z - clampM) / kVoxelSize)) - vz0);
+            int z1 =
+                std::min(kChunkSize - 1, static_cast<int>(std::ceil((cap.hi.z + clampM) / kVoxelSize)) - vz0);
+            for (int z = z0; z <= z1; ++z)
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x) {
+                        Vector3 p{(vx0 + x) * kVoxelSize, (vy0 + y) * kVoxelSize, (vz0 + z) * kVoxelSize};
+                        float dsq = SegmentDistanceSq(p, cap.a, cap.b);
+                        if (dsq >= reach * reach) continue;
+                        int16_t v = ClampGround(cap.radius - std::sqrt(dsq));
+                        int16_t& cell = d[VoxelIndex(x, y, z)];
+                        if (v > cell) cell = v;
+                    }
+        }
+        chunk.Compact();
+    }
+    if (pocketCount > 0) {
+        uint8_t* t = chunk.MutableTexture();
+        for (int c = 0; c < pocketCount; ++c) {
+            const Pocket& k = *pockets[c];
+            int x0 = std::max(0, static_cast<int>(std::floor((k.centre.x - k.radius) / kVoxelSize)) - vx0);
+            int x1 = std::min(kChunkSize - 1,
+                              static_cast<int>(std::ceil((k.centre.x + k.radius) / kVoxelSize)) - vx0);
+            int y0 = std::max(0, static_cast<int>(std::floor((k.centre.y - k.radius) / kVoxelSize)) - vy0);
+            int y1 = std::min(kChunkSize - 1,
+                              static_cast<int>(std::ceil((k.centre.y + k.radius) / kVoxelSize)) - vy0);
+            int z0 = std::max(0, static_cast<int>(std::floor((k.centre.z - k.radius) / kVoxelSize)) - vz0);
+            int z1 = std::min(kChunkSize - 1,
+                              static_cast<int>(std::ceil((k.centre.z + k.radius) / kVoxelSize)) - vz0);
+            for (int z = z0; z <= z1; ++z)
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x) {
+                        Vector3 p{(vx0 + x) * kVoxelSize, (vy0 + y) * kVoxelSize, (vz0 + z) * kVoxelSize};
+                        if ((p - k.centre).sqrMagnitude() <= k.radius * k.radius)
+                            t[VoxelIndex(x, y, z)] = k.texture;
+                    }
+        }
+        chunk.Compact();
+    }
+    chunk.RecountEmpty();
+}
+
+}  // namespace loam::terrain

@@ -1,0 +1,63 @@
+#pragma once
+// The ground the game starts from when the world content installs no generator of its own:
+// rolling ground with a flat home area, a few cave tunnels (one of them open to the surface) and
+// pockets of gold, coal and metal at depth. Everything follows from the seed.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Vector.h"
+#include "engine/terrain/TerrainGenerator.h"
+
+namespace loam::terrain {
+
+struct DefaultTerrainSettings {
+    uint64_t seed = 1;
+    ChunkCoord worldChunks{12, 6, 12};  // extent of the world, in chunks
+    float groundHeight = 64;            // metres above the terrain origin of the flat home area
+    float hillAmplitude = 5;            // metres above and below groundHeight
+    float hillWavelength = 56;          // metres, of the largest hills
+    // Home area centre in metres (x, z) from the terrain origin; negative: the world's centre.
+    Vector2 homeCentre{-1, -1};
+    float homeRadius = 18;  // flat within this distance
+    float homeBlend = 14;   // then rising to full hills over this distance
+    int tunnelCount = 5;
+    int coalPockets = 20;
+    int metalPockets = 14;
+    int goldPockets = 10;
+};
+
+class DefaultTerrainGenerator : public TerrainGenerator {
+public:
+    explicit DefaultTerrainGenerator(DefaultTerrainSettings settings = {});
+    void Generate(ChunkCoord coord, VoxelChunk& chunk) const override;
+
+    // Ground height (metres from the terrain origin) at a point, tunnels not counted.
+    float SurfaceHeight(float x, float z) const;
+    const DefaultTerrainSettings& Settings() const { return settings_; }
+
+    struct Capsule {
+        Vector3 a, b;
+        float radius;
+        Vector3 lo, hi;  // bounds, grown by the radius
+    };
+    struct Pocket {
+        Vector3 centre;
+        float radius;
+        uint8_t texture;
+    };
+    const std::vector<Capsule>& Tunnels() const { return tunnels_; }
+    const std::vector<Pocket>& Pockets() const { return pockets_; }
+
+private:
+    float ComputeHeight(float x, float z) const;
+    float ValueNoise(float x, float z, uint32_t salt) const;
+
+    DefaultTerrainSettings settings_;
+    Vector2 home_;
+    int columnsX_ = 0, columnsZ_ = 0;
+    std::vector<float> heights_;  // per voxel column of the world
+    std::vector<Capsule> tunnels_;
+    std::vector<Pocket> pockets_;
+};
+
+}  // namespace loam::terrain

@@ -1,0 +1,430 @@
+#include "engine/terrain/SurfaceNetsMesher.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace loam::terrain {
+namespace {
+
+constexpr int W = SurfaceNetsMesher::kWindow;
+constexpr int WW = W * W;
+constexpr int C = W - 1;  // cells per axis in the window: chunk cells -1 .. kChunkSize - 1
+
+// Window offsets of a cell's eight corners; corner i sits at (i & 1, (i >> 1) & 1, i >> 2).
+[[maybe_unused]] constexpr int kCornerOffset[8] = {0, 1, W, W + 1, WW, WW + 1, WW + W, WW + W + 1};
+
+constexpr int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
+                               {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+
+// Bit x set when p[x] <= 0 (solid), for 32 consecutive densities.
+inline uint32_t SolidBits32(const int16_t* p) {
+#if defined(__SSE2__)
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i a = _mm_cmplt_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), one);
+    const __m128i b = _mm_cmplt_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), one);
+    const __m128i c = _mm_cmplt_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)), one);
+    const __m128i d = _mm_cmplt_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 24)), one);
+    const uint32_t lo = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(a, b)));
+    const uint32_t hi = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(c, d)));
+    return lo | hi << 16;
+#else
+    uint32_t bits = 0;
+    for (int x = 0; x < 32; ++x)
+        bits |= static_cast<uint32_t>(p[x] <= 0) << x;
+    return bits;
+#endif
+}
+
+inline int PopCount(uint64_t v) {
+    v = v - ((v >> 1) & 0x5555555555555555ULL);
+    v = (v & 0x3333333333333333ULL) + ((v >> 2) & 0x3333333333333333ULL);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((v * 0x0101010101010101ULL) >> 56);
+}
+
+// For each of the 256 sign patterns of a cell's corners: the edges with a sign change.
+struct EdgeTable {
+    std::array<uint16_t, 256> mask;
+    EdgeTable() {
+        for (int s = 0; s < 256; ++s) {
+            uint16_t m = 0;
+            for (int e = 0; e < 12; ++e)
+                if (((s >> kEdges[e][0]) ^ (s >> kEdges[e][1])) & 1) m = static_cast<uint16_t>(m | (1u << e));
+            mask[static_cast<size_t>(s)] = m;
+        }
+    }
+};
+const EdgeTable kEdgeTable;
+
+// For each sign pattern: 0xFF in byte i when corner i is solid.
+struct SolidBytes {
+    std::array<uint64_t, 256> mask;
+    SolidBytes() {
+        for (int s = 0; s < 256; ++s) {
+            uint64_t m = 0;
+            for (int i = 0; i < 8; ++i)
+                if ((s >> i) & 1) m |= uint64_t{0xFF} << (8 * i);
+            mask[static_cast<size_t>(s)] = m;
+        }
+    }
+};
+const SolidBytes kSolidBytes;
+
+// Sums over a cell's edges: crossing positions (cell units, summed over the crossing edges)
+// and the density gradient.
+struct CellVertex {
+    float sx, sy, sz, gx, gy, gz;
+};
+
+// Corner i of a cell sits at (i & 1, (i >> 1) & 1, i >> 2). The edges of one axis are four
+// corner pairs; a crossing at t from corner a towards b lies at a + t along that axis.
+#if defined(__SSE2__)
+// The cell whose first corner is density p[0]: corners 0-3 (z = 0) in `lo`, 4-7 in `hi`.
+inline void LoadCell(const int16_t* p, int rowStride, int sliceStride, __m128& lo, __m128& hi, int& solid) {
+    int32_t pairs[4];
+    std::memcpy(&pairs[0], p, 4);
+    std::memcpy(&pairs[1], p + rowStride, 4);
+    std::memcpy(&pairs[2], p + sliceStride, 4);
+    std::memcpy(&pairs[3], p + sliceStride + rowStride, 4);
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs));
+    lo = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16));
+    hi = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16));
+    const __m128 zero = _mm_setzero_ps();
+    solid = _mm_movemask_ps(_mm_cmple_ps(lo, zero)) | _mm_movemask_ps(_mm_cmple_ps(hi, zero)) << 4;
+}
+
+inline CellVertex SolveCell(__m128 lo, __m128 hi) {
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 x0 = _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0));  // corners 0 2 4 6
+    const __m128 x1 = _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1));  // corners 1 3 5 7
+    const __m128 y0 = _mm_movelh_ps(lo, hi);                            // corners 0 1 4 5
+    const __m128 y1 = _mm_movehl_ps(hi, lo);                            // corners 2 3 6 7
+    const __m128 z0 = lo, z1 = hi;
+    const __m128 mx = _mm_xor_ps(_mm_cmple_ps(x0, zero), _mm_cmple_ps(x1, zero));
+    const __m128 my = _mm_xor_ps(_mm_cmple_ps(y0, zero), _mm_cmple_ps(y1, zero));
+    const __m128 mz = _mm_xor_ps(_mm_cmple_ps(z0, zero), _mm_cmple_ps(z1, zero));
+    // Masked lanes may divide by zero; the mask clears whatever that gives.
+    const __m128 tx = _mm_and_ps(mx, _mm_div_ps(x0, _mm_sub_ps(x0, x1)));
+    const __m128 ty = _mm_and_ps(my, _mm_div_ps(y0, _mm_sub_ps(y0, y1)));
+    const __m128 tz = _mm_and_ps(mz, _mm_div_ps(z0, _mm_sub_ps(z0, z1)));
+    const __m128 odd = _mm_setr_ps(0, 1, 0, 1), high = _mm_setr_ps(0, 0, 1, 1);
+    const __m128 vx = _mm_add_ps(tx, _mm_add_ps(_mm_and_ps(my, odd), _mm_and_ps(mz, odd)));
+    const __m128 vy = _mm_add_ps(ty, _mm_add_ps(_mm_and_ps(mx, odd), _mm_and_ps(mz, high)));
+    const __m128 vz = _mm_add_ps(tz, _mm_add_ps(_mm_and_ps(mx, high), _mm_and_ps(my, high)));
+    const __m128 gx = _mm_sub_ps(x1, x0), gy = _mm_sub_ps(y1, y0), gz = _mm_sub_ps(z1, z0);
+    auto sum = [](__m128 v) {
+        __m128 t = _mm_add_ps(v, _mm_movehl_ps(v, v));
+        t = _mm_add_ss(t, _mm_shuffle_ps(t, t, 1));
+        return _mm_cvtss_f32(t);
+    };
+    return {sum(vx), sum(vy), sum(vz), sum(gx), sum(gy), sum(gz)};
+}
+#else
+inline CellVertex SolveCell(const float* d) {
+    static constexpr int kPairs[3][4][2] = {
+        {{0, 1}, {2, 3}, {4, 5}, {6, 7}}, {{0, 2}, {1, 3}, {4, 6}, {5, 7}}, {{0, 4}, {1, 5}, {2, 6}, {3, 7}}};
+    float s[3] = {0, 0, 0}, g[3] = {0, 0, 0};
+    for (int axis = 0; axis < 3; ++axis)
+        for (const auto& p : kPairs[axis]) {
+            const float a = d[p[0]], b = d[p[1]];
+            g[axis] += b - a;
+            if ((a <= 0) == (b <= 0)) continue;
+            const float pos[3] = {static_cast<float>(p[0] & 1), static_cast<float>((p[0] >> 1) & 1),
+                                  static_cast<float>(p[0] >> 2)};
+            for (int k = 0; k < 3; ++k)
+                s[k] += pos[k];
+            s[axis] += a / (a - b);
+        }
+    return {s[0], s[1], s[2], g[0], g[1], g[2]};
+}
+#endif
+
+struct AxisMap {
+    int8_t off[W];
+    int8_t local[W];
+};
+
+AxisMap MakeAxis(bool hasNeg, bool hasPos) {
+    AxisMap m{};
+    for (int w = 0; w < W; ++w) {
+        int l = w - 1;
+        int8_t o = 0;
+        if (l < 0) {
+            if (hasNeg)
+                o = -1, l = kChunkSize - 1;
+            else
+                l = 0;
+        } else if (l >= kChunkSize) {
+            if (hasPos)
+                o = 1, l = 0;
+            else
+                l = kChunkSize - 1;
+        }
+        m.off[w] = o;
+        m.local[w] = static_cast<int8_t>(l);
+    }
+    return m;
+}
+
+}  // namespace
+
+void SurfaceNetsMesher::Gather(const ChunkNeighbourhood& n, bool textures) {
+    const AxisMap ax = MakeAxis(n.has[0][0], n.has[0][1]);
+    const AxisMap ay = MakeAxis(n.has[1][0], n.has[1][1]);
+    const AxisMap az = MakeAxis(n.has[2][0], n.has[2][1]);
+    // Pass 1: the solid bits of every window row, read straight from the chunks. The three chunks
+    // a row reads (its middle and its two ends) depend only on the row's y and z offsets.
+    struct RowSource {
+        const int16_t* mid;
+        const int16_t* first;
+        const int16_t* last;
+        uint64_t uniformBits;           // the middle's bits when it is uniform
+        int16_t firstValue, lastValue;  // the ends when uniform
+    };
+    RowSource sources[9];
+    for (int oz = -1; oz <= 1; ++oz)
+        for (int oy = -1; oy <= 1; ++oy) {
+            const ChunkSnapshot& mid = n.At(0, oy, oz);
+            const ChunkSnapshot& first = n.At(ax.off[0], oy, oz);
+            const ChunkSnapshot& last = n.At(ax.off[W - 1], oy, oz);
+            sources[(oy + 1) + 3 * (oz + 1)] = {mid.density ? mid.density->v : nullptr,
+                                                first.density ? first.density->v : nullptr,
+                                                last.density ? last.density->v : nullptr,
+                                                mid.uniformDensity <= 0 ? uint64_t{0xFFFFFFFF} << 1 : 0,
+                                                first.uniformDensity,
+                                                last.uniformDensity};
+        }
+    const int firstLocal = ax.local[0], lastLocal = ax.local[W - 1];
+    for (int wz = 0; wz < W; ++wz)
+        for (int wy = 0; wy < W; ++wy) {
+            const RowSource& src = sources[(ay.off[wy] + 1) + 3 * (az.off[wz] + 1)];
+            const int rowBase = VoxelIndex(0, ay.local[wy], az.local[wz]);
+            uint64_t bits =
+                src.mid ? static_cast<uint64_t>(SolidBits32(src.mid + rowBase)) << 1 : src.uniformBits;
+            const int16_t f = src.first ? src.first[rowBase + firstLocal] : src.firstValue;
+            const int16_t l = src.last ? src.last[rowBase + lastLocal] : src.lastValue;
+            bits |= static_cast<uint64_t>(f <= 0) | static_cast<uint64_t>(l <= 0) << (W - 1);
+            solidRows_[wy + wz * W] = bits;
+        }
+    // Pass 2: the cells the surface crosses, and the rows their corners lie on.
+    const uint64_t cellMask = (uint64_t{1} << C) - 1;
+    bool needed[W * W] = {};
+    mixedCells_ = 0;
+    for (int cz = 0; cz < C; ++cz)
+        for (int cy = 0; cy < C; ++cy) {
+            const uint64_t r00 = solidRows_[cy + cz * W], r10 = solidRows_[cy + 1 + cz * W];
+            const uint64_t r01 = solidRows_[cy + (cz + 1) * W], r11 = solidRows_[cy + 1 + (cz + 1) * W];
+            const uint64_t a = r00 & r10 & r01 & r11;
+            const uint64_t o = r00 | r10 | r01 | r11;
+            const uint64_t mixed = ((o | (o >> 1)) & ~(a & (a >> 1))) & cellMask;
+            mixedRows_[cy + cz * C] = mixed;
+            if (!mixed) continue;
+            mixedCells_ += static_cast<size_t>(PopCount(mixed));
+            needed[cy + cz * W] = needed[cy + 1 + cz * W] = true;
+            needed[cy + (cz + 1) * W] = needed[cy + 1 + (cz + 1) * W] = true;
+        }
+    // Pass 3: densities (and textures) of those rows only.
+    for (int wz = 0; wz < W; ++wz)
+        for (int wy = 0; wy < W; ++wy) {
+            if (!needed[wy + wz * W]) continue;
+            const int oy = ay.off[wy], oz = az.off[wz];
+            const int rowBase = VoxelIndex(0, ay.local[wy], az.local[wz]);
+            const ChunkSnapshot& mid = n.At(0, oy, oz);
+            const ChunkSnapshot& first = n.At(ax.off[0], oy, oz);
+            const ChunkSnapshot& last = n.At(ax.off[W - 1], oy, oz);
+            int16_t* dst = density_ + wy * W + wz * WW;
+            if (mid.density)
+                std::memcpy(dst + 1, mid.density->v + rowBase, kChunkSize * sizeof(int16_t));
+            else
+                std::fill_n(dst + 1, kChunkSize, mid.uniformDensity);
+            dst[0] = first.Density(rowBase + ax.local[0]);
+            dst[W - 1] = last.Density(rowBase + ax.local[W - 1]);
+            if (!textures) continue;
+            uint8_t* tdst = texture_ + wy * W + wz * WW;
+            if (mid.texture)
+                std::memcpy(tdst + 1, mid.texture->v + rowBase, kChunkSize);
+            else
+                std::memset(tdst + 1, mid.uniformTexture, kChunkSize);
+            tdst[0] = first.Texture(rowBase + ax.local[0]);
+            tdst[W - 1] = last.Texture(rowBase + ax.local[W - 1]);
+        }
+}
+
+bool SurfaceNetsMesher::UniformWithMatchingNeighbours(const ChunkNeighbourhood& n) {
+    const ChunkSnapshot& centre = n.At(0, 0, 0);
+    if (centre.density) return false;
+    const uint8_t want = centre.uniformDensity <= 0 ? kFaceSolid : kFaceEmpty;
+    for (int dz = -1; dz <= 1; ++dz)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                // Where the world ends the centre's own (uniform) border continues.
+                const int d[3] = {n.has[0][dx > 0] ? dx : 0, n.has[1][dy > 0] ? dy : 0,
+                                  n.has[2][dz > 0] ? dz : 0};
+                if (d[0] == 0 && d[1] == 0 && d[2] == 0) continue;
+                // The voxels this neighbour lends lie on its faces towards the centre; one
+                // matching face suffices.
+                const ChunkSnapshot& s = n.At(dx, dy, dz);
+                bool ok = false;
+                for (int a = 0; a < 3 && !ok; ++a)
+                    if (d[a] != 0) ok = s.faces[2 * a + (d[a] < 0 ? 1 : 0)] == want;
+                if (!ok) return false;
+            }
+    return true;
+}
+
+void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
+    out.Clear();
+    bool allSolid = true, allEmpty = true;
+    bool uniformTexture = true;
+    const uint8_t firstTexture = n.chunks[0].uniformTexture;
+    for (const ChunkSnapshot& s : n.chunks) {
+        allSolid = allSolid && s.emptyCount == 0;
+        allEmpty = allEmpty && s.emptyCount == kChunkVoxels;
+        uniformTexture = uniformTexture && !s.texture && s.uniformTexture == firstTexture;
+    }
+    if (allSolid || allEmpty) return;
+    if (UniformWithMatchingNeighbours(n)) return;
+
+    Gather(n, !uniformTexture);
+    if (mixedCells_ == 0) return;
+    uint8_t constantWeights[4] = {0, 0, 0, 0};
+    constantWeights[std::min<int>(firstTexture, 3)] = 255;
+    const size_t mixedCells = mixedCells_;
+    // Vertices and indices go to scratch buffers sized for the worst case of this chunk (one
+    // vertex and up to three quads per mixed cell), then are copied out once.
+    if (vertexScratch_.size() < mixedCells) vertexScratch_.resize(mixedCells);
+    if (indexScratch_.size() < mixedCells * 18) indexScratch_.resize(mixedCells * 18);
+    TerrainVertex* vout = vertexScratch_.data();
+    uint32_t* iout = indexScratch_.data();
+    uint32_t vertexCount = 0;
+    // Pass 1: one vertex per mixed cell.
+    for (int cz = 0; cz < C; ++cz) {
+        for (int cy = 0; cy < C; ++cy) {
+            uint64_t mixed = mixedRows_[cy + cz * C];
+            uint16_t* row = cellVertex_ + (cy + cz * C) * C;
+            // Cells that are not mixed are never looked up: a quad's four cells all straddle the
+            // surface, so their entries need no clearing.
+            while (mixed) {
+                const int cx = __builtin_ctzll(mixed);
+                mixed &= mixed - 1;
+                const int base = cx + cy * W + cz * WW;
+                int solid;
+#if defined(__SSE2__)
+                __m128 lo, hi;
+                LoadCell(density_ + base, W, WW, lo, hi, solid);
+                const CellVertex cv = SolveCell(lo, hi);
+#else
+                float d[8];
+                solid = 0;
+                for (int i = 0; i < 8; ++i) {
+                    d[i] = density_[base + kCornerOffset[i]];
+                    solid |= (d[i] <= 0) << i;
+                }
+                const CellVertex cv = SolveCell(d);
+#endif
+                // Vertex: mean of the edge crossings. Normal: the density's gradient over the
+                // cell (density grows out of the ground).
+                const int count = PopCount(kEdgeTable.mask[static_cast<size_t>(solid)]);
+                static constexpr float kInvCount[13] = {0,        1,        1.f / 2, 1.f / 3, 1.f / 4,
+                                                        1.f / 5,  1.f / 6,  1.f / 7, 1.f / 8, 1.f / 9,
+                                                        1.f / 10, 1.f / 11, 1.f / 12};
+                const float inv = kInvCount[count];
+                TerrainVertex v;
+                v.position = {(static_cast<float>(cx - 1) + cv.sx * inv) * kVoxelSize,
+                              (static_cast<float>(cy - 1) + cv.sy * inv) * kVoxelSize,
+                              (static_cast<float>(cz - 1) + cv.sz * inv) * kVoxelSize};
+                const float lenSq = cv.gx * cv.gx + cv.gy * cv.gy + cv.gz * cv.gz;
+                if (lenSq > 1e-20f) {
+                    const float n = 1.0f / std::sqrt(lenSq);
+                    v.normal = {cv.gx * n, cv.gy * n, cv.gz * n};
+                } else {
+                    v.normal = {0, 1, 0};
+                }
+                if (uniformTexture) {
+                    std::memcpy(v.weights, constantWeights, 4);
+                } else {
+                    // Share of each layer among the solid corners: 255 / n in 8.8 fixed point.
+                    static constexpr int kShare[9] = {0,     65280, 32640, 21760, 16320,
+                                                      13056, 10880, 9326,  8160};
+                    // The eight corner textures as bytes of one word (byte i: corner i); only the
+                    // solid corners count.
+                    const uint8_t* t = texture_ + base;
+                    uint16_t pair[4];
+                    std::memcpy(&pair[0], t, 2);
+                    std::memcpy(&pair[1], t + W, 2);
+                    std::memcpy(&pair[2], t + WW, 2);
+                    std::memcpy(&pair[3], t + WW + W, 2);
+                    const uint64_t corners =
+                        static_cast<uint64_t>(pair[0]) | static_cast<uint64_t>(pair[1]) << 16 |
+                        static_cast<uint64_t>(pair[2]) << 32 | static_cast<uint64_t>(pair[3]) << 48;
+                    const uint64_t solidBytes = kSolidBytes.mask[static_cast<size_t>(solid)];
+                    const uint64_t first =
+                        (corners >> (8 * __builtin_ctz(static_cast<unsigned>(solid)))) & 0xFF;
+                    if ((corners & solidBytes) == ((first * 0x0101010101010101ULL) & solidBytes)) {
+                        std::memset(v.weights, 0, 4);
+                        v.weights[first & 3] = 255;
+                    } else {
+                        int w[4] = {0, 0, 0, 0};
+                        for (int i = 0; i < 8; ++i)
+                            w[(corners >> (8 * i)) & 3] += (solid >> i) & 1;
+                        const int share = kShare[PopCount(static_cast<unsigned>(solid))];
+                        int sum = 0, top = 0;
+                        for (int k = 0; k < 4; ++k) {
+                            const int wk = (w[k] * share) >> 8;
+                            v.weights[k] = static_cast<uint8_t>(wk);
+                            sum += wk;
+                            if (w[k] > w[top]) top = k;
+                        }
+                        v.weights[top] = static_cast<uint8_t>(v.weights[top] + 255 - sum);  // rounding rest
+                    }
+                }
+                const int32_t index = static_cast<int32_t>(vertexCount++);
+                vout[index] = v;
+                row[cx] = static_cast<uint16_t>(index);
+            }
+        }
+    }
+
+    // Pass 2: one quad per grid edge with a sign change whose first voxel lies in this chunk
+    // (window voxels 1..kChunkSize on every axis), its corners the vertices of the four cells
+    // around the edge, wound so that it faces out of the ground.
+    const uint64_t own = ((uint64_t{1} << kChunkSize) - 1) << 1;
+    auto cell = [&](int x, int y, int z) { return static_cast<uint32_t>(cellVertex_[x + C * (y + C * z)]); };
+    auto quad = [&](bool outwardIsPositive, uint32_t q0, uint32_t q1, uint32_t q2, uint32_t q3) {
+        const uint32_t a = outwardIsPositive ? q1 : q3, b = outwardIsPositive ? q3 : q1;
+        iout[0] = q0, iout[1] = a, iout[2] = q2, iout[3] = q0, iout[4] = q2, iout[5] = b;
+        iout += 6;
+    };
+    for (int z = 1; z <= kChunkSize; ++z)
+        for (int y = 1; y <= kChunkSize; ++y) {
+            const uint64_t row = solidRows_[y + z * W];
+            // x edges: voxel x to x + 1; the cells around lie in the (y, z) plane.
+            for (uint64_t e = (row ^ (row >> 1)) & own; e; e &= e - 1) {
+                const int x = __builtin_ctzll(e);
+                quad((row >> x) & 1, cell(x, y, z), cell(x, y - 1, z), cell(x, y - 1, z - 1),
+                     cell(x, y, z - 1));
+            }
+            // y edges: voxel y to y + 1; cells in the (z, x) plane.
+            for (uint64_t e = (row ^ solidRows_[y + 1 + z * W]) & own; e; e &= e - 1) {
+                const int x = __builtin_ctzll(e);
+                quad((row >> x) & 1, cell(x, y, z), cell(x, y, z - 1), cell(x - 1, y, z - 1),
+                     cell(x - 1, y, z));
+            }
+            // z edges: voxel z to z + 1; cells in the (x, y) plane.
+            for (uint64_t e = (row ^ solidRows_[y + (z + 1) * W]) & own; e; e &= e - 1) {
+                const int x = __builtin_ctzll(e);
+                quad((row >> x) & 1, cell(x, y, z), cell(x - 1, y, z), cell(x - 1, y - 1, z),
+                     cell(x, y - 1, z));
+            }
+        }
+    out.vertices.assign(vout, vout + vertexCount);
+    out.indices.assign(indexScratch_.data(), iout);
+}
+
+}  // namespace loam::terrain

@@ -1,0 +1,47 @@
+#pragma once
+// Meshes one chunk with surface nets: one vertex per cell that the surface crosses (the mean of
+// the crossings on its edges), one quad per grid edge with a sign change. Surface nets rather
+// than marching cubes: no case tables, one shared vertex per cell (indexed meshes for free, about
+// half the vertices), well-shaped triangles, and the same smoothness at our resolution.
+//
+// No cracks: a chunk reads one voxel layer of each neighbour, builds the vertices of the cells
+// that straddle its faces exactly as the neighbour does, and emits only the quads of the grid
+// edges that start inside it, so each quad of the world is emitted by exactly one chunk and
+// border vertices coincide bit for bit.
+//
+// Threads: a mesher holds scratch buffers; use one per thread.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/terrain/ChunkMesh.h"
+#include "engine/terrain/ChunkNeighbourhood.h"
+
+namespace loam::terrain {
+
+class SurfaceNetsMesher {
+public:
+    // Replaces `out` with the mesh of the neighbourhood's centre chunk.
+    void Build(const ChunkNeighbourhood& n, ChunkMesh& out);
+
+    static constexpr int kWindow = kChunkSize + 2;  // voxels -1 .. kChunkSize along each axis
+
+private:
+    // Fills solidRows_, mixedRows_ and mixedCells_, and copies the densities (and textures) of the
+    // rows that mixed cells touch.
+    void Gather(const ChunkNeighbourhood& n, bool textures);
+    // A uniform chunk whose neighbours' facing layers all have its sign has no surface.
+    static bool UniformWithMatchingNeighbours(const ChunkNeighbourhood& n);
+
+    alignas(64) int16_t density_[kWindow * kWindow * kWindow];
+    alignas(64) uint8_t texture_[kWindow * kWindow * kWindow];
+    uint64_t solidRows_[kWindow * kWindow];  // bit x: window voxel (x, y, z) is solid; index y + kWindow z
+    uint64_t mixedRows_[(kWindow - 1) * (kWindow - 1)];  // bit x: cell (x, y, z) straddles the surface
+    size_t mixedCells_ = 0;
+    // Vertex of each mixed cell (at most 33^3 < 65536 of them).
+    uint16_t cellVertex_[(kWindow - 1) * (kWindow - 1) * (kWindow - 1)] = {};
+    std::vector<TerrainVertex> vertexScratch_;
+    std::vector<uint32_t> indexScratch_;
+};
+
+}  // namespace loam::terrain

@@ -1,0 +1,118 @@
+#include "engine/terrain/VoxelChunk.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace loam::terrain {
+
+void VoxelChunk::SetUniformDensity(int16_t d) {
+    density_.reset();
+    uniformDensity_ = d;
+    emptyCount_ = d > 0 ? kChunkVoxels : 0;
+    std::fill_n(faces_, 6, d > 0 ? kFaceEmpty : kFaceSolid);
+}
+
+void VoxelChunk::RecomputeFaces(unsigned faceMask) {
+    if (!density_) {
+        std::fill_n(faces_, 6, uniformDensity_ > 0 ? kFaceEmpty : kFaceSolid);
+        return;
+    }
+    const int16_t* v = density_->v;
+    constexpr int last = kChunkSize - 1;
+    for (int f = 0; f < 6; ++f) {
+        if (!((faceMask >> f) & 1)) continue;
+        const int axis = f / 2, layer = (f & 1) ? last : 0;
+        int solid = 0;
+        for (int a = 0; a < kChunkSize; ++a)
+            for (int b = 0; b < kChunkSize; ++b) {
+                const int i = axis == 0   ? VoxelIndex(layer, a, b)
+                              : axis == 1 ? VoxelIndex(a, layer, b)
+                                          : VoxelIndex(a, b, layer);
+                solid += v[i] <= 0;
+            }
+        faces_[f] = solid == 0 ? kFaceEmpty : solid == kChunkSize * kChunkSize ? kFaceSolid : kFaceMixed;
+    }
+}
+
+void VoxelChunk::SetUniformTexture(uint8_t t) {
+    texture_.reset();
+    uniformTexture_ = t;
+}
+
+int16_t* VoxelChunk::MutableDensity() {
+    if (!density_) {
+        density_ = std::make_shared<DensityBlock>();
+        std::fill_n(density_->v, kChunkVoxels, uniformDensity_);
+    } else if (density_.use_count() > 1) {
+        // Only the main thread makes new references, so a count of 1 cannot grow under us.
+        auto copy = std::make_shared<DensityBlock>();
+        std::memcpy(copy->v, density_->v, sizeof(copy->v));
+        density_ = std::move(copy);
+    }
+    return density_->v;
+}
+
+uint8_t* VoxelChunk::MutableTexture() {
+    if (!texture_) {
+        texture_ = std::make_shared<TextureBlock>();
+        std::memset(texture_->v, uniformTexture_, sizeof(texture_->v));
+    } else if (texture_.use_count() > 1) {
+        auto copy = std::make_shared<TextureBlock>();
+        std::memcpy(copy->v, texture_->v, sizeof(copy->v));
+        texture_ = std::move(copy);
+    }
+    return texture_->v;
+}
+
+void VoxelChunk::Compact() {
+    if (density_) {
+        const int16_t* v = density_->v;
+        int16_t first = v[0];
+        bool same = true;
+        for (int i = 1; i < kChunkVoxels && same; ++i)
+            same = v[i] == first;
+        if (same) {
+            density_.reset();
+            uniformDensity_ = first;
+        }
+    }
+    if (texture_) {
+        const uint8_t* v = texture_->v;
+        uint8_t first = v[0];
+        bool same = true;
+        for (int i = 1; i < kChunkVoxels && same; ++i)
+            same = v[i] == first;
+        if (same) {
+            texture_.reset();
+            uniformTexture_ = first;
+        }
+    }
+}
+
+void VoxelChunk::Restore(const ChunkSnapshot& s) {
+    density_ = std::const_pointer_cast<DensityBlock>(s.density);
+    texture_ = std::const_pointer_cast<TextureBlock>(s.texture);
+    uniformDensity_ = s.uniformDensity;
+    uniformTexture_ = s.uniformTexture;
+    RecountEmpty();
+}
+
+int VoxelChunk::RecountEmpty() {
+    RecomputeFaces(0x3F);
+    if (!density_) {
+        emptyCount_ = uniformDensity_ > 0 ? kChunkVoxels : 0;
+        return emptyCount_;
+    }
+    const int16_t* v = density_->v;
+    int n = 0;
+    for (int i = 0; i < kChunkVoxels; ++i)
+        n += v[i] > 0;
+    emptyCount_ = n;
+    return n;
+}
+
+size_t VoxelChunk::MemoryBytes() const {
+    return (density_ ? sizeof(DensityBlock) : 0) + (texture_ ? sizeof(TextureBlock) : 0);
+}
+
+}  // namespace loam::terrain

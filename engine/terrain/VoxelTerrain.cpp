@@ -1,0 +1,376 @@
+#include "engine/terrain/VoxelTerrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/terrain/DefaultTerrainGenerator.h"
+#include "engine/terrain/TerrainSubsystem.h"
+
+namespace loam::terrain {
+namespace {
+
+SurfaceNetsMesher& ThreadMesher() {
+    thread_local std::unique_ptr<SurfaceNetsMesher> mesher = std::make_unique<SurfaceNetsMesher>();
+    return *mesher;
+}
+
+TerrainModification MakeModification(Vector3 position, BrushType brush, ActionType action, int textureIndex,
+                                     float opacity, float size, float stalagmiteHeight, bool upsideDown,
+                                     bool opacityIsTarget) {
+    TerrainModification m;
+    m.position = position;
+    m.brush = brush;
+    m.action = action;
+    m.textureIndex = textureIndex;
+    m.opacity = opacity;
+    m.size = size;
+    m.stalagmiteHeight = stalagmiteHeight;
+    m.stalagmiteUpsideDown = upsideDown;
+    m.opacityIsTarget = opacityIsTarget;
+    return m;
+}
+
+}  // namespace
+
+void VoxelTerrain::OnCreate() {
+    if (!generator) {
+        DefaultTerrainSettings s;
+        s.seed = seed;
+        s.worldChunks = worldChunks;
+        generator = std::make_shared<DefaultTerrainGenerator>(s);
+    }
+    if (terrainLayer < 0) terrainLayer = std::max(0, LayerMask::NameToLayer("terrain"));
+    world_ = std::make_unique<VoxelWorld>(worldChunks, generator);
+    if (workerThreads > 0) workers_ = std::make_unique<TerrainWorkers>(workerThreads);
+    world_->GenerateAll(std::max(1, workerThreads + 1));
+
+    // Persisted chunks replace the generated ones.
+    store_ = std::make_unique<ChunkStore>(PersistFolder());
+    for (ChunkCoord c : store_->List()) {
+        if (!world_->Contains(c)) {
+            Log::Warning("Terrain chunk file for chunk {0} {1} {2} lies outside the world and is ignored",
+                         c.x, c.y, c.z);
+            continue;
+        }
+        VoxelChunk& chunk = world_->Chunk(c);
+        if (store_->Read(c, chunk)) chunk.modified = true;
+    }
+
+    chunkObjects_.assign(static_cast<size_t>(world_->Size().x) * world_->Size().y * world_->Size().z,
+                         nullptr);
+    // The first build of every chunk: meshes and collision, without the volume hook.
+    std::vector<DirtyChunk> all;
+    const ChunkCoord s = world_->Size();
+    for (int z = 0; z < s.z; ++z)
+        for (int y = 0; y < s.y; ++y)
+            for (int x = 0; x < s.x; ++x)
+                all.push_back({{x, y, z}, kDirtyMesh | kDirtyShape});
+    (void)world_->TakeDirty();
+    auto batch = MakeBatch(std::move(all));
+    Run(batch);
+    Wait(*batch);
+    for (Job& job : batch->jobs) {
+        if (job.mesh->Empty()) continue;
+        job.emptyCount = -1;  // no volume hook for the first build
+        InstallJob(job);
+    }
+
+    Engine* engine = Engine::CurrentOrNull();
+    if (engine) {
+        auto* sub = engine->GetSubsystem<TerrainSubsystem>();
+        if (!sub) sub = &engine->AddSubsystem<TerrainSubsystem>();
+        sub->Register(this);
+    }
+}
+
+void VoxelTerrain::OnDestroy() {
+    // The chunk objects go with this object: finish the running jobs but install nothing.
+    for (auto& b : pending_)
+        Wait(*b);
+    pending_.clear();
+    if (Engine* engine = Engine::CurrentOrNull())
+        if (auto* sub = engine->GetSubsystem<TerrainSubsystem>()) sub->Unregister(this);
+    workers_.reset();
+    if (store_) store_->Flush();
+}
+
+std::filesystem::path VoxelTerrain::PersistFolder() const {
+    return Application::PersistentDataPath() / dataFolder;
+}
+
+Vector3 VoxelTerrain::ToLocal(Vector3 p) const {
+    return p - transform().position();
+}
+
+GameObject* VoxelTerrain::ChunkObject(ChunkCoord c) const {
+    if (!world_ || !world_->Contains(c)) return nullptr;
+    const ChunkCoord s = world_->Size();
+    return chunkObjects_[(static_cast<size_t>(c.z) * s.y + c.y) * s.x + c.x].Get();
+}
+
+GameObject& VoxelTerrain::ChunkObjectFor(ChunkCoord c) {
+    const ChunkCoord s = world_->Size();
+    Ref<GameObject>& slot = chunkObjects_[(static_cast<size_t>(c.z) * s.y + c.y) * s.x + c.x];
+    if (!slot) {
+        GameObject* go =
+            gameObject().scene().CreateObject(fmt::format("Chunk {0} {1} {2}", c.x, c.y, c.z), &transform());
+        go->layer = terrainLayer;
+        go->tag = "Terrain";
+        go->transform().SetLocalPosition(
+            {c.x * kChunkWorldSize, c.y * kChunkWorldSize, c.z * kChunkWorldSize});
+        go->AddComponent<TerrainChunk>()->coord = c;
+        slot = go;
+    }
+    return *slot;
+}
+
+void VoxelTerrain::Modify(Vector3 position, BrushType brush, ActionType action, int textureIndex,
+                          float opacity, float size, float stalagmiteHeight, bool stalagmiteUpsideDown,
+                          bool opacityIsTarget) {
+    Modify(MakeModification(position, brush, action, textureIndex, opacity, size, stalagmiteHeight,
+                            stalagmiteUpsideDown, opacityIsTarget));
+}
+
+void VoxelTerrain::ModifyAsyncBuffered(Vector3 position, BrushType brush, ActionType action, int textureIndex,
+                                       float opacity, float size, float stalagmiteHeight,
+                                       bool stalagmiteUpsideDown, bool opacityIsTarget,
+                                       std::function<void()> onApplied) {
+    ModifyAsyncBuffered(MakeModification(position, brush, action, textureIndex, opacity, size,
+                                         stalagmiteHeight, stalagmiteUpsideDown, opacityIsTarget),
+                        std::move(onApplied));
+}
+
+void VoxelTerrain::Modify(const TerrainModification& m) {
+    if (!world_) return;
+    FinishPending();  // earlier rebuilds go in first, so results stay in order
+    TerrainModification local = m;
+    local.position = ToLocal(m.position);
+    world_->Apply(local);
+    if (!world_->HasDirty()) return;
+    auto batch = MakeBatch(world_->TakeDirty());
+    Run(batch);
+    Wait(*batch);
+    Install(*batch);
+}
+
+void VoxelTerrain::ModifyAsyncBuffered(const TerrainModification& m, std::function<void()> onApplied) {
+    if (!world_) return;
+    TerrainModification local = m;
+    local.position = ToLocal(m.position);
+    buffered_.emplace_back(local, std::move(onApplied));
+}
+
+void VoxelTerrain::Step() {
+    if (!world_) return;
+    // Rebuilds started at the previous terrain phase are installed now, in order.
+    FinishPending();
+    if (buffered_.empty() && !world_->HasDirty()) return;
+    std::vector<std::function<void()>> callbacks;
+    for (auto& [m, cb] : buffered_) {
+        world_->Apply(m);
+        if (cb) callbacks.push_back(std::move(cb));
+    }
+    buffered_.clear();
+    auto batch = MakeBatch(world_->TakeDirty());
+    batch->callbacks = std::move(callbacks);
+    Run(batch);
+    if (workers_) {
+        pending_.push_back(std::move(batch));
+    } else {
+        Install(*batch);
+    }
+}
+
+void VoxelTerrain::FinishPending() {
+    std::vector<std::shared_ptr<Batch>> pending = std::move(pending_);
+    pending_.clear();
+    for (auto& b : pending) {
+        Wait(*b);
+        Install(*b);
+    }
+}
+
+std::shared_ptr<VoxelTerrain::Batch> VoxelTerrain::MakeBatch(std::vector<DirtyChunk> dirty) {
+    auto batch = std::make_shared<Batch>();
+    batch->jobs.resize(dirty.size());
+    for (size_t i = 0; i < dirty.size(); ++i) {
+        Job& job = batch->jobs[i];
+        job.coord = dirty[i].coord;
+        job.flags = dirty[i].flags;
+        job.emptyCount = world_->Chunk(job.coord).EmptyCount();
+        world_->Neighbourhood(job.coord, job.input);
+    }
+    batch->remaining = static_cast<int>(dirty.size());
+    return batch;
+}
+
+void VoxelTerrain::BuildJob(Job& job, bool physicsMesh) {
+    auto mesh = std::make_shared<ChunkMesh>();
+    ThreadMesher().Build(job.input, *mesh);
+    if (job.flags & kDirtyShape) {
+        auto collision = std::make_shared<ChunkCollisionMesh>();
+        collision->Build(*mesh);
+        if (physicsMesh) {
+            auto tri = std::make_shared<TriangleMesh>();
+            tri->vertices = collision->Positions();
+            tri->indices = collision->Indices();
+            job.physicsMesh = std::move(tri);
+        }
+        job.collision = std::move(collision);
+    }
+    job.mesh = std::move(mesh);
+    job.input = ChunkNeighbourhood{};  // release the snapshots early
+}
+
+void VoxelTerrain::Run(const std::shared_ptr<Batch>& batch) {
+    if (!workers_ || batch->jobs.size() == 0) {
+        for (Job& job : batch->jobs)
+            BuildJob(job, !collisionBackend);
+        batch->remaining = 0;
+        return;
+    }
+    std::vector<std::function<void()>> jobs;
+    jobs.reserve(batch->jobs.size());
+    for (size_t i = 0; i < batch->jobs.size(); ++i) {
+        jobs.push_back([batch, i, physicsMesh = !collisionBackend] {
+            BuildJob(batch->jobs[i], physicsMesh);
+            std::lock_guard lock(batch->mutex);
+            if (--batch->remaining == 0) batch->done.notify_all();
+        });
+    }
+    workers_->SubmitAll(std::move(jobs));
+}
+
+void VoxelTerrain::Wait(Batch& batch) {
+    if (workers_) workers_->Help();
+    std::unique_lock lock(batch.mutex);
+    batch.done.wait(lock, [&] { return batch.remaining == 0; });
+}
+
+void VoxelTerrain::Install(Batch& batch) {
+    for (Job& job : batch.jobs)
+        InstallJob(job);
+    for (auto& cb : batch.callbacks)
+        cb();
+}
+
+void VoxelTerrain::InstallJob(Job& job) {
+    const bool hasSurface = job.mesh && !job.mesh->Empty();
+    GameObject* go = ChunkObject(job.coord);
+    if (!go && hasSurface) go = &ChunkObjectFor(job.coord);
+    if (go) {
+        auto* chunk = go->GetComponent<TerrainChunk>();
+        chunk->mesh = job.mesh;
+        ++chunk->meshRevision;
+        if (job.flags & kDirtyShape) {
+            chunk->collision = job.collision;
+            if (collisionBackend) {
+                collisionBackend->SetChunkCollision(*go, job.collision);
+            } else {
+                auto* collider = go->GetComponent<MeshCollider>();
+                if (!collider) collider = go->AddComponent<MeshCollider>();
+                collider->SetMesh(job.physicsMesh ? std::shared_ptr<const TriangleMesh>(job.physicsMesh)
+                                                  : std::make_shared<const TriangleMesh>());
+            }
+        }
+    }
+    if ((job.flags & kDirtyShape) && job.emptyCount >= 0) RunVolumeHook(job.coord, job.emptyCount);
+}
+
+void VoxelTerrain::RunVolumeHook(ChunkCoord c, int emptyCount) {
+    VoxelChunk& chunk = world_->Chunk(c);
+    const float count = static_cast<float>(emptyCount);
+    const float d = count - chunk.lastSavedVolume;
+    Log::Info("Volume difference during save: {0}", d);
+    if (volumeHook) volumeHook(d);
+    chunk.lastSavedVolume = count;
+}
+
+void VoxelTerrain::PersistAll() {
+    if (!world_) return;
+    const ChunkCoord s = world_->Size();
+    for (int z = 0; z < s.z; ++z)
+        for (int y = 0; y < s.y; ++y)
+            for (int x = 0; x < s.x; ++x) {
+                VoxelChunk& chunk = world_->Chunk({x, y, z});
+                if (!chunk.unsaved) continue;
+                if (store_->Write({x, y, z}, chunk)) chunk.unsaved = false;
+            }
+}
+
+void VoxelTerrain::DeleteAllPersistedData() {
+    if (!world_) return;
+    store_->DeleteAll();
+    const ChunkCoord s = world_->Size();
+    for (int z = 0; z < s.z; ++z)
+        for (int y = 0; y < s.y; ++y)
+            for (int x = 0; x < s.x; ++x) {
+                VoxelChunk& chunk = world_->Chunk({x, y, z});
+                chunk.modified = false;
+                chunk.unsaved = false;
+            }
+}
+
+void VoxelTerrain::FlushPersistedToDisk() {
+    if (store_) store_->Flush();
+}
+
+float VoxelTerrain::DensityAt(Vector3 worldPosition) const {
+    return world_ ? world_->DensityAt(ToLocal(worldPosition)) : 1.0f;
+}
+
+bool VoxelTerrain::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                           TerrainRaycastHit& hit) const {
+    if (!world_) return false;
+    const float len = direction.magnitude();
+    if (len < 1e-12f || !(maxDistance > 0)) return false;
+    const Vector3 dir = direction / len;
+    const Vector3 o = ToLocal(origin);
+    const ChunkCoord s = world_->Size();
+    const float worldDiagonal =
+        std::sqrt(static_cast<float>(s.x * s.x + s.y * s.y + s.z * s.z)) * kChunkWorldSize;
+    // A ray that starts outside the world: up to the world's box first.
+    maxDistance = std::min(maxDistance, Vector3::Distance(o, Vector3{}) + 2 * worldDiagonal);
+    const Vector3 end = o + dir * maxDistance;
+    const Vector3 lo = Vector3::Min(o, end), hi = Vector3::Max(o, end);
+    auto chunkRange = [&](float a, float b, int n, int& c0, int& c1) {
+        c0 = std::max(0, static_cast<int>(std::floor((a + 0.5f) / kChunkWorldSize)) - 1);
+        c1 = std::min(n - 1, static_cast<int>(std::floor((b + 0.5f) / kChunkWorldSize)));
+        return c0 <= c1;
+    };
+    int x0, x1, y0, y1, z0, z1;
+    if (!chunkRange(lo.x, hi.x, s.x, x0, x1) || !chunkRange(lo.y, hi.y, s.y, y0, y1) ||
+        !chunkRange(lo.z, hi.z, s.z, z0, z1))
+        return false;
+    float best = maxDistance;
+    bool found = false;
+    for (int z = z0; z <= z1; ++z)
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                GameObject* go = ChunkObject({x, y, z});
+                if (!go) continue;
+                const auto& col = go->GetComponent<TerrainChunk>()->collision;
+                if (!col) continue;
+                const Vector3 chunkOrigin{x * kChunkWorldSize, y * kChunkWorldSize, z * kChunkWorldSize};
+                float t;
+                Vector3 n;
+                if (col->Raycast(o - chunkOrigin, dir, best, t, n) && t < best) {
+                    best = t;
+                    found = true;
+                    hit.distance = t;
+                    hit.normal = n;
+                    hit.point = origin + dir * t;
+                    hit.chunkObject = go;
+                }
+            }
+    return found;
+}
+
+}  // namespace loam::terrain

@@ -1,0 +1,137 @@
+#pragma once
+// The terrain-digging facility: the component on the scene's terrain object. It owns the voxel
+// world, one child object per chunk that has a surface (its TerrainChunk with render and
+// collision meshes), the persisted chunk files and the rebuild pipeline.
+//
+// Frame contract (all calls on the main thread):
+// - Modify applies a modification now; meshes and collision of the affected chunks are rebuilt,
+//   and the volume hook has run for them, before it returns.
+// - ModifyAsyncBuffered queues a modification. At the terrain phase of the frame the queue is
+//   applied to the voxels in call order and the dirty chunks are meshed on the worker threads;
+//   the results are installed, in order, at the next frame's terrain phase (or at once with no
+//   worker threads). Between the call and the terrain phase nothing of it is visible.
+// - After every rebuild of a chunk's collision mesh, the volume hook: count = the chunk's voxels
+//   with density > 0; d = count - the chunk's lastSavedVolume; log "Volume difference during
+//   save: {0}" with d; volumeHook(d); lastSavedVolume = count. The build of the chunks at start
+//   is not a rebuild, so a chunk's first rebuild in a run compares against 0.
+//
+// Positions are world coordinates; the terrain object may be moved but not rotated or scaled.
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/TriangleMesh.h"
+#include "engine/terrain/ChunkStore.h"
+#include "engine/terrain/SurfaceNetsMesher.h"
+#include "engine/terrain/TerrainChunk.h"
+#include "engine/terrain/TerrainCollisionBackend.h"
+#include "engine/terrain/TerrainModification.h"
+#include "engine/terrain/TerrainWorkers.h"
+#include "engine/terrain/VoxelWorld.h"
+
+namespace loam::terrain {
+
+struct TerrainRaycastHit {
+    Vector3 point;
+    Vector3 normal;
+    float distance = 0;
+    GameObject* chunkObject = nullptr;
+};
+
+class VoxelTerrain : public Component {
+    LOAM_COMPONENT(VoxelTerrain)
+public:
+    // Set before creation.
+    ChunkCoord worldChunks{12, 6, 12};                  // extent in chunks of 16 m
+    uint64_t seed = 1;                                  // of the default generator
+    std::shared_ptr<const TerrainGenerator> generator;  // null: DefaultTerrainGenerator
+    std::string dataFolder = "terrain";                 // under Application::PersistentDataPath()
+    int workerThreads = 2;                              // 0: all meshing on the main thread
+    int terrainLayer = -1;  // layer of the chunk objects; -1: the layer named "terrain"
+    // Null: each chunk object gets a MeshCollider of the physics module. Otherwise the backend
+    // receives the chunks' collision meshes instead.
+    std::shared_ptr<TerrainCollisionBackend> collisionBackend;
+    // Receives each chunk's increase of empty voxels (the volume hook); may be empty.
+    std::function<void(float)> volumeHook;
+
+    void Modify(Vector3 position, BrushType brush, ActionType action, int textureIndex, float opacity,
+                float size, float stalagmiteHeight = 8, bool stalagmiteUpsideDown = false,
+                bool opacityIsTarget = false);
+    void ModifyAsyncBuffered(Vector3 position, BrushType brush, ActionType action, int textureIndex,
+                             float opacity, float size, float stalagmiteHeight = 8,
+                             bool stalagmiteUpsideDown = false, bool opacityIsTarget = false,
+                             std::function<void()> onApplied = {});
+    void Modify(const TerrainModification& m);
+    void ModifyAsyncBuffered(const TerrainModification& m, std::function<void()> onApplied = {});
+    // Writes every chunk changed since it was last written.
+    void PersistAll();
+    // Removes every persisted chunk file. The terrain in play stays as it is; chunks changed
+    // from now on are persisted again by the next PersistAll.
+    void DeleteAllPersistedData();
+    // Waits until every persisted chunk file has also been flushed to the disk.
+    void FlushPersistedToDisk();
+
+    // Nearest surface hit by the segment (world coordinates, any direction length).
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, TerrainRaycastHit& hit) const;
+    // Trilinear density (metres, > 0 empty) at a world point.
+    float DensityAt(Vector3 worldPosition) const;
+
+    VoxelWorld& world() { return *world_; }
+    const VoxelWorld& world() const { return *world_; }
+    std::filesystem::path PersistFolder() const;
+    // The chunk's object, or null when the chunk has never had a surface.
+    GameObject* ChunkObject(ChunkCoord c) const;
+    int PendingBuffered() const { return static_cast<int>(buffered_.size()); }
+
+    // The terrain phase of the frame (called by the terrain subsystem).
+    void Step();
+    // Installs every rebuild still running on the workers (waits for them).
+    void FinishPending();
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    struct Job {
+        ChunkCoord coord;
+        uint8_t flags;
+        int emptyCount;  // of the chunk's voxels when meshed
+        ChunkNeighbourhood input;
+        std::shared_ptr<ChunkMesh> mesh;
+        std::shared_ptr<ChunkCollisionMesh> collision;
+        std::shared_ptr<TriangleMesh> physicsMesh;  // for the MeshCollider (no backend)
+    };
+    struct Batch {
+        std::vector<Job> jobs;
+        std::vector<std::function<void()>> callbacks;
+        std::mutex mutex;
+        std::condition_variable done;
+        int remaining = 0;
+    };
+
+    Vector3 ToLocal(Vector3 world) const;
+    std::shared_ptr<Batch> MakeBatch(std::vector<DirtyChunk> dirty);
+    void Run(const std::shared_ptr<Batch>& batch);  // on the workers, or inline without them
+    void Wait(Batch& batch);
+    void Install(Batch& batch);
+    void InstallJob(Job& job);
+    void RunVolumeHook(ChunkCoord c, int emptyCount);
+    GameObject& ChunkObjectFor(ChunkCoord c);
+    static void BuildJob(Job& job, bool physicsMesh);
+
+    std::unique_ptr<VoxelWorld> world_;
+    std::unique_ptr<ChunkStore> store_;
+    std::unique_ptr<TerrainWorkers> workers_;
+    std::vector<Ref<GameObject>> chunkObjects_;  // per chunk index, null until it has a surface
+    std::vector<std::pair<TerrainModification, std::function<void()>>> buffered_;
+    std::vector<std::shared_ptr<Batch>> pending_;
+};
+
+}  // namespace loam::terrain

@@ -1,0 +1,254 @@
+#include "engine/terrain/VoxelTerrain.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/terrain/ChunkFile.h"
+#include "tests/engine/terrain/TestGenerators.h"
+#include "tests/support/EngineTest.h"
+
+namespace loam::terrain {
+namespace {
+
+using testing::FlatGenerator;
+using testing::UniformGenerator;
+
+const Vector3 kTerrainOrigin{-10, -5, -10};
+
+// A captured log line of that level which contains `part` (file paths vary between runs).
+bool Logged(std::string_view part, LogLevel level) {
+    for (const LogLine& l : Log::Captured())
+        if (l.level == level && l.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+class VoxelTerrainTest : public loam::test::EngineTest {
+protected:
+    VoxelTerrain* MakeTerrain(std::shared_ptr<const TerrainGenerator> gen, int workers = 2,
+                              ChunkCoord size = {2, 2, 2}) {
+        GameObject* go = scene().CreateObject("Terrain");
+        go->transform().SetPosition(kTerrainOrigin);
+        auto* t = go->AddComponent<VoxelTerrain>();
+        t->generator = std::move(gen);
+        t->worldChunks = size;
+        t->workerThreads = workers;
+        t->volumeHook = [this](float d) { hookCalls.push_back(d); };
+        scene().Begin();
+        return t;
+    }
+    // World position of a point given in the terrain's frame.
+    static Vector3 W(float x, float y, float z) { return kTerrainOrigin + Vector3{x, y, z}; }
+
+    std::vector<int16_t> Densities(const VoxelTerrain& t) {
+        std::vector<int16_t> out;
+        const ChunkCoord s = t.world().Size();
+        for (int z = 0; z < s.z * kChunkSize; ++z)
+            for (int y = 0; y < s.y * kChunkSize; ++y)
+                for (int x = 0; x < s.x * kChunkSize; ++x)
+                    out.push_back(t.world().Density(x, y, z));
+        return out;
+    }
+    float GroundBelow(const VoxelTerrain& t, float x, float z) {
+        TerrainRaycastHit hit;
+        if (!t.Raycast(W(x, 30, z), Vector3::down(), 100, hit)) return -1e9f;
+        return hit.point.y - kTerrainOrigin.y;
+    }
+
+    std::vector<float> hookCalls;
+};
+
+TEST_F(VoxelTerrainTest, ChunkObjectsAreTaggedChildrenOnTheTerrainLayer) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
+    GameObject* chunk = t->ChunkObject({0, 0, 0});
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(chunk->tag, "Terrain");
+    EXPECT_EQ(chunk->layer, t->terrainLayer);
+    EXPECT_EQ(chunk->transform().parent(), &t->transform());
+    EXPECT_EQ(chunk->transform().position(), W(0, 0, 0));
+    auto* tc = chunk->GetComponent<TerrainChunk>();
+    ASSERT_NE(tc, nullptr);
+    ASSERT_TRUE(tc->mesh && tc->collision);
+    EXPECT_FALSE(tc->mesh->Empty());
+    // The chunks of pure air have no object; the start build runs no volume hook.
+    EXPECT_EQ(t->ChunkObject({0, 1, 0}), nullptr);
+    EXPECT_TRUE(hookCalls.empty());
+    EXPECT_NEAR(GroundBelow(*t, 5.2f, 7.7f), 12.3f, 1e-3f);
+}
+
+TEST_F(VoxelTerrainTest, ModifyRebuildsBeforeItReturnsAndTheRayHitsTheDugFloor) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
+    const uint64_t revision = t->ChunkObject({0, 0, 0})->GetComponent<TerrainChunk>()->meshRevision;
+    // A shovel dig: sphere of radius 2.5 at the surface, opacity 0.5, as the game passes it.
+    t->Modify(W(7.3f, 12.3f, 8.1f), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f, 8, false, false);
+    EXPECT_GT(t->ChunkObject({0, 0, 0})->GetComponent<TerrainChunk>()->meshRevision, revision);
+    EXPECT_NEAR(GroundBelow(*t, 7.3f, 8.1f), 12.3f - 2.5f, 0.06f);
+    EXPECT_NEAR(GroundBelow(*t, 7.3f + 1.5f, 8.1f), 12.3f - 2.0f, 0.06f);  // the crater's wall
+    EXPECT_NEAR(GroundBelow(*t, 7.3f + 4.0f, 8.1f), 12.3f, 1e-3f);         // untouched ground
+}
+
+class BufferedTerrainTest : public VoxelTerrainTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BufferedTerrainTest, NotVisibleBeforeTheTerrainStepVisibleAfter) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    bool applied = false;
+    t->ModifyAsyncBuffered(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f, 8, false, false,
+                           [&] { applied = true; });
+    EXPECT_EQ(t->PendingBuffered(), 1);
+    EXPECT_LE(t->DensityAt(W(8, 11, 8)), 0);
+    EXPECT_NEAR(GroundBelow(*t, 8, 8), 12.3f, 1e-3f);
+    Step();  // the terrain phase applies the voxels and starts the rebuild
+    EXPECT_EQ(t->PendingBuffered(), 0);
+    EXPECT_GT(t->DensityAt(W(8, 11, 8)), 0);
+    Step();  // installed within two frames
+    EXPECT_TRUE(applied);
+    EXPECT_NEAR(GroundBelow(*t, 8, 8), 12.3f - 2.5f, 0.06f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, BufferedTerrainTest, ::testing::Values(0, 2));
+
+TEST_F(VoxelTerrainTest, DestroyingTheTerrainWithARebuildRunningInstallsNothing) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), 2);
+    bool applied = false;
+    t->ModifyAsyncBuffered(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f, 8, false, false,
+                           [&] { applied = true; });
+    // The terrain phase starts the rebuild on the workers; the end of the same frame destroys the
+    // terrain with its chunk objects.
+    scene().Destroy(&t->gameObject());
+    Step();
+    Step();
+    EXPECT_FALSE(applied);
+    EXPECT_TRUE(hookCalls.empty());
+    EXPECT_EQ(scene().Find("Chunk 0 0 0"), nullptr);
+}
+
+TEST_F(VoxelTerrainTest, VolumeHookReportsEachRebuildsIncreaseOfEmptyVoxels) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<UniformGenerator>(true));
+    Log::ClearCaptured();
+    // A sphere of radius 0.6 around a voxel empties it and its six neighbours.
+    t->Modify(W(8, 8, 8), BrushType::Sphere, ActionType::Dig, 0, 0.5f, 0.6f);
+    // A cube of half edge 0.6 between voxels empties 2 x 2 x 3 of them.
+    t->Modify(W(4.25f, 4.25f, 4), BrushType::Cube, ActionType::Dig, 0, 0.5f, 0.6f);
+    // A faint dig at the first hole changes densities around it but empties nothing more.
+    t->Modify(W(8, 8, 8), BrushType::Sphere, ActionType::Dig, 0, 0.02f, 0.6f);
+    EXPECT_EQ(hookCalls, (std::vector<float>{7, 12, 0}));
+    EXPECT_TRUE(Log::Contains("Volume difference during save: 7", LogLevel::Info));
+    EXPECT_TRUE(Log::Contains("Volume difference during save: 12", LogLevel::Info));
+    EXPECT_TRUE(Log::Contains("Volume difference during save: 0", LogLevel::Info));
+    EXPECT_EQ(t->world().Chunk({0, 0, 0}).lastSavedVolume, 19);
+    // Adding the ground back reports a decrease.
+    t->Modify(W(8, 8, 8), BrushType::Sphere, ActionType::Add, 0, 0.5f, 0.6f);
+    EXPECT_EQ(hookCalls.back(), -7);
+}
+
+TEST_F(VoxelTerrainTest, ADigAcrossTwoChunksReportsEachChunk) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<UniformGenerator>(true));
+    // Voxels at x = 15.5 (chunk 0) and 16.0 (chunk 1): a cube of half edge 0.3 around 15.75.
+    t->Modify(W(15.75f, 8, 8), BrushType::Cube, ActionType::Dig, 0, 0.5f, 0.3f);
+    ASSERT_EQ(hookCalls.size(), 2u);
+    EXPECT_EQ(hookCalls[0] + hookCalls[1], 2);
+    EXPECT_EQ(hookCalls[0], 1);
+}
+
+TEST_F(VoxelTerrainTest, PersistReopenSameDensitiesDeleteReopenGeneratedGround) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
+    const std::vector<int16_t> generated = Densities(*t);
+    t->Modify(W(16, 12.3f, 16), BrushType::Sphere, ActionType::Dig, 2, 0.5f, 3);
+    t->Modify(W(4, 12.3f, 5), BrushType::Stalagmite, ActionType::Add, 3, 0.5f, 2);
+    t->PersistAll();
+    const std::vector<int16_t> edited = Densities(*t);
+    const uint8_t texture = t->world().Texture(32, 18, 32);  // crater floor at (16, 9, 16) m
+    EXPECT_EQ(texture, 2);
+    ASSERT_TRUE(std::filesystem::exists(t->PersistFolder() / "chunk_0_0_0.bin"));
+
+    Restart();
+    t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
+    EXPECT_EQ(Densities(*t), edited);
+    EXPECT_EQ(t->world().Texture(32, 18, 32), texture);
+    EXPECT_NEAR(GroundBelow(*t, 16, 16), 12.3f - 3, 0.06f);  // the loaded chunks are meshed too
+
+    t->DeleteAllPersistedData();
+    EXPECT_TRUE(t->world().Chunk({0, 0, 0}).modified == false);
+    Restart();
+    t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
+    EXPECT_EQ(Densities(*t), generated);
+}
+
+TEST_F(VoxelTerrainTest, OnlyChunksChangedSinceTheLastPersistAreWritten) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
+    t->Modify(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    const auto path = t->PersistFolder() / "chunk_0_0_0.bin";
+    const auto written = std::filesystem::last_write_time(path);
+    std::filesystem::remove(path);
+    t->PersistAll();  // nothing changed since: nothing written
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(t->PersistFolder() / "chunk_1_0_0.bin"));
+    (void)written;
+}
+
+void Damage(const std::filesystem::path& p, size_t at, uint8_t xorMask) {
+    std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekg(static_cast<std::streamoff>(at));
+    char c;
+    f.read(&c, 1);
+    c = static_cast<char>(c ^ xorMask);
+    f.seekp(static_cast<std::streamoff>(at));
+    f.write(&c, 1);
+}
+
+TEST_F(VoxelTerrainTest, DamagedChunkFileIsLoggedAndTheGeneratedChunkIsUsed) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
+    const std::vector<int16_t> generated = Densities(*t);
+    t->Modify(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    const auto path = t->PersistFolder() / "chunk_0_0_0.bin";
+    Damage(path, std::filesystem::file_size(path) / 2, 0x5A);
+
+    Restart();
+    t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
+    EXPECT_EQ(Densities(*t), generated);
+    EXPECT_TRUE(Logged("chunk_0_0_0.bin is damaged (checksum mismatch) and is ignored", LogLevel::Error));
+    EXPECT_TRUE(std::filesystem::exists(t->PersistFolder() / "chunk_0_0_0.bin.corrupt"));
+}
+
+TEST_F(VoxelTerrainTest, ChunkFileOfAnotherVersionIsIgnored) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
+    const std::vector<int16_t> generated = Densities(*t);
+    t->Modify(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    Damage(t->PersistFolder() / "chunk_0_0_0.bin", 4, 0x03);  // version 1 -> 2
+
+    Restart();
+    t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
+    EXPECT_EQ(Densities(*t), generated);
+    EXPECT_TRUE(
+        Logged("chunk_0_0_0.bin is ignored: format version 2, expected 1; the generated ground is used",
+               LogLevel::Warning));
+}
+
+TEST_F(VoxelTerrainTest, DamagedChunkFileFallsBackToThePreviousVersion) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
+    t->Modify(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    t->FlushPersistedToDisk();
+    const std::vector<int16_t> first = Densities(*t);
+    t->Modify(W(9, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();  // the flushed first version is kept as ".prev"
+    const auto path = t->PersistFolder() / "chunk_0_0_0.bin";
+    ASSERT_TRUE(std::filesystem::exists(path.string() + ".prev"));
+    std::filesystem::resize_file(path, 40);  // as a power cut might leave it
+
+    Restart();
+    t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
+    EXPECT_EQ(Densities(*t), first);
+    EXPECT_TRUE(Log::Contains("Terrain chunk 0 0 0 restored from its previous version", LogLevel::Warning));
+}
+
+}  // namespace
+}  // namespace loam::terrain
