@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/terrain/TerrainSubsystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 
@@ -33,6 +34,7 @@ bool SetUpPlatform(Engine& engine, const PlatformOptions& options, Platform& out
     engine.AddSubsystem<UISystem>();
     engine.AddSubsystem<PhysicsWorld>();
     engine.AddSubsystem<TweenManager>();
+    engine.AddSubsystem<terrain::TerrainSubsystem>();
     out.audio = &engine.AddSubsystem<AudioSystem>();
     out.render = &engine.AddSubsystem<RenderSystem>(std::move(renderer));
     return true;

@@ -1,8 +1,7 @@
 #pragma once
 // The platform subsystems of a run, added in one place and in frame order (the order of the
 // hooks within each phase is the order of adding):
-//   input (the queue)  → UI (layout, EventSystem)  → physics  → tweens  → audio  → render
-// The terrain adds its own subsystem when the scene makes a terrain (phase 6 is its alone).
+//   input (the queue) → UI (layout, EventSystem) → physics → tweens → terrain → audio → render
 // Rendering: a window renderer with a window; headless, the null renderer, or the offscreen
 // renderer when pixels are wanted (screenshots). Audio: the SDL device, or SDL's dummy driver
 // headless (unless SDL_AUDIODRIVER names one), so headless runs are silent.
