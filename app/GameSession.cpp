@@ -163,6 +163,7 @@ bool GameSession::Frame() {
         }
     }
 
+    if (platform_.onDemand) platform_.onDemand->armed = script_ && script_->screenshotThisFrame();
     double dt = kHeadlessFrame;
     if (platform_.window) {
         const int fps = Application::targetFrameRate();
@@ -200,6 +201,7 @@ void GameSession::Finish() {
         std::error_code ec;
         std::filesystem::remove(options_.screenshotPath, ec);
         platform_.render->RequestScreenshot(options_.screenshotPath);
+        if (platform_.onDemand) platform_.onDemand->armed = true;
         platform_.render->Render();
         if (!std::filesystem::exists(options_.screenshotPath)) {
             std::fprintf(stderr, "loam: the screenshot '%s' could not be written\n",

@@ -23,7 +23,12 @@ bool SetUpPlatform(Engine& engine, const PlatformOptions& options, Platform& out
         out.window->SetVsync(false);
         renderer = Renderer::CreateForWindow(*out.window, &error);
     } else if (options.pixels) {
-        renderer = Renderer::CreateOffscreen(options.width, options.height, &error, options.samples);
+        if (auto offscreen =
+                Renderer::CreateOffscreen(options.width, options.height, &error, options.samples)) {
+            auto onDemand = std::make_unique<OnDemandRenderer>(std::move(offscreen));
+            out.onDemand = onDemand.get();
+            renderer = std::move(onDemand);
+        }
     } else {
         renderer = Renderer::CreateNull(options.width, options.height);
     }

@@ -3,11 +3,13 @@
 // hooks within each phase is the order of adding):
 //   input (the queue) → UI (layout, EventSystem) → physics → tweens → terrain → audio → render
 // Rendering: a window renderer with a window; headless, the null renderer, or the offscreen
-// renderer when pixels are wanted (screenshots). Audio: the SDL device, or SDL's dummy driver
+// renderer when pixels are wanted (screenshots), behind an OnDemandRenderer that draws only the
+// frames the caller arms. Audio: the SDL device, or SDL's dummy driver
 // headless (unless SDL_AUDIODRIVER names one), so headless runs are silent.
 #include <memory>
 #include <string>
 
+#include "app/OnDemandRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/render/GameWindow.h"
 
@@ -30,6 +32,7 @@ struct Platform {
     std::unique_ptr<GameWindow> window;  // set in window mode
     RenderSystem* render = nullptr;
     AudioSystem* audio = nullptr;
+    OnDemandRenderer* onDemand = nullptr;  // headless with pixels: arm it for the frames to draw
 };
 
 // Adds the subsystems to a new engine (before the scene is built). False, with `error` set, when

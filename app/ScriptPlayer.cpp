@@ -39,6 +39,7 @@ bool ScriptPlayer::TakesScreenshots() const {
 }
 
 ScriptPlayer::State ScriptPlayer::Advance() {
+    screenshotThisFrame_ = false;
     if (state_ != State::Playing) return state_;
     while (index_ < commands_.size()) {
         switch (Step(commands_[index_])) {
@@ -197,6 +198,7 @@ ScriptPlayer::Outcome ScriptPlayer::Step(const ScriptCommand& c) {
             if (!rs || !rs->renderer().drawsPixels())
                 return Fail(c, "this run draws nothing, so it cannot take screenshots");
             rs->RequestScreenshot(c.text);
+            screenshotThisFrame_ = true;
             return Outcome::LastFrame;
         }
         case ScriptOp::Quit:

@@ -44,6 +44,8 @@ public:
     // the next). Done: the last command is over. Quit: the script asked to quit. Failed: error().
     State Advance();
     const std::string& error() const { return error_; }
+    // Whether the frame about to run is one whose picture the script takes.
+    bool screenshotThisFrame() const { return screenshotThisFrame_; }
     // The command being played (its index), for logs and tests.
     size_t position() const { return index_; }
 
@@ -64,6 +66,7 @@ private:
     int64_t markMicros_ = 0;  // unscaled time at the command's start mark
     Vector2 from_, to_;
     bool fingerDown_ = false;
+    bool screenshotThisFrame_ = false;
     Vector2 fingerAt_;
     std::string error_;
     State state_ = State::Playing;
