@@ -52,6 +52,9 @@ struct ExitCase {
     const char* message;  // a part of the output
 };
 
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class ExitCodes : public ::testing::TestWithParam<ExitCase> {
 protected:
     void SetUp() override { dir = test::MakeTempDir("loam-exit"); }

@@ -79,6 +79,16 @@ struct FramesCase {
     const char* script;
     int frames;
 };
+// Scripts print on one line in test names.
+std::string OneLine(const char* script) {
+    std::string s = script;
+    for (char& c : s)
+        if (c == '\n') c = ';';
+    return s.empty() ? "(empty)" : s;
+}
+void PrintTo(const FramesCase& c, std::ostream* os) {
+    *os << OneLine(c.script);
+}
 class ScriptFrames : public ScriptPlayerTest, public ::testing::WithParamInterface<FramesCase> {};
 
 TEST_P(ScriptFrames, EachCommandTakesItsFrames) {
@@ -156,6 +166,9 @@ struct ErrorCase {
     const char* error;
     int framesBefore;
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << OneLine(c.script);
+}
 class ScriptErrors : public ScriptPlayerTest, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(ScriptErrors, StopTheRunNamingTheLine) {

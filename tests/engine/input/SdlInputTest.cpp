@@ -134,6 +134,9 @@ struct KeyCase {
     int32_t sdl;
     KeyCode key;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << "SDL key " << c.sdl;
+}
 class SdlKeyTable : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(SdlKeyTable, MapsToTheGamesKey) {
     EXPECT_EQ(SdlInput::FromSdlKey(GetParam().sdl), GetParam().key);
@@ -152,6 +155,9 @@ struct NameCase {
     const char* name;
     KeyCode key;
 };
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << '"' << c.name << '"';
+}
 class KeyNameTable : public ::testing::TestWithParam<NameCase> {};
 TEST_P(KeyNameTable, ReadsSdlNames) {
     EXPECT_EQ(SdlInput::FromName(GetParam().name), GetParam().key) << GetParam().name;
