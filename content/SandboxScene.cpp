@@ -5,6 +5,7 @@
 #include "content/FlyCamera.h"
 #include "content/SandboxDigger.h"
 #include "content/SandboxPanel.h"
+#include "content/TerrainPaintAtStart.h"
 #include "content/TerrainView.h"
 #include "content/WorldTouches.h"
 #include "engine/audio/AudioSource.h"
@@ -72,6 +73,13 @@ terrain::VoxelTerrain* BuildTerrain(Scene& s) {
     t->generator = std::make_shared<terrain::DefaultTerrainGenerator>(settings);
     t->dataFolder = "sandbox-terrain";  // the sandbox never persists; kept apart from the game's
     go->AddComponent<TerrainView>();
+    // Veins of the other three layers at the surface, so that all four show.
+    auto* paint = go->AddComponent<TerrainPaintAtStart>();
+    paint->terrain = t;
+    paint->patches = {{{55, kGroundHeight, 76}, 3.5f, 1},
+                      {{70, kGroundHeight, 50}, 2.5f, 2},
+                      {{73, kGroundHeight, 80}, 4.0f, 3},
+                      {{58.5f, kGroundHeight, 49}, 2.0f, 1}};
     return t;
 }
 

@@ -41,14 +41,18 @@ TEST_F(SandboxRender, SkyAboveTerrainBelowPanelAndTextWhereTheUiSaysTheyAre) {
     }
     EXPECT_GT(At(450, 240).r, At(450, 355).r);  // the gradient lightens down to the horizon
 
-    // Terrain: the bottom rows right of the joystick are soil (red over blue).
-    int soil = 0;
+    // Terrain: the bottom rows right of the joystick are ground, never sky; mostly soil (red over
+    // blue), with the painted veins of the other layers.
+    int soil = 0, sky = 0, samples = 0;
     for (int x = 200; x < test::kSandboxW; x += 20)
         for (int y = 4; y < 60; y += 14) {
             Rgba8 c = At(x, y);
+            ++samples;
             soil += c.r > c.b + 30 && c.r > 70;
+            sky += c.b > c.r + 20;
         }
-    EXPECT_GT(soil, 0.9 * (22 * 4));
+    EXPECT_EQ(sky, 0);
+    EXPECT_GT(soil, samples / 2);
 
     // The panel: its colour (0.09, 0.11, 0.15 at 92 %) where no widget lies on it, right of the
     // mode button.
