@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace loam::content {
@@ -26,10 +26,10 @@ void SandboxDigger::OnDestroy() {
 bool SandboxDigger::DigAt(Vector2 screen) {
     Camera* cam = Camera::main();
     if (!cam || !terrain) return false;
-    Vector3 origin, direction;
-    cam->ScreenPointToRay(screen, origin, direction);
+    Ray ray = cam->ScreenPointToRay({screen.x, screen.y, 0});
     RaycastHit hit;
-    if (!Physics::Raycast(origin, direction, hit, maxDistance, LayerMask::FromLayer(LayerMask::kTerrain)))
+    if (!Physics::Raycast(ray.origin, ray.direction, hit, maxDistance,
+                          LayerMask::FromLayer(LayerMask::kTerrain)))
         return false;
     terrain->Modify(hit.point, terrain::BrushType::Sphere, action, 0, 0.5f, radius);
     ++digs_;

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/render/Camera.h"
+#include "engine/core/Camera.h"
 
 namespace loam::content {
 
