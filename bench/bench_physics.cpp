@@ -19,7 +19,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/physics/internal/GridMeshShape.h"
 
 namespace loam {
 namespace {
@@ -178,12 +177,26 @@ void BM_MeshColliderSetMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_MeshColliderSetMesh)->Unit(benchmark::kMicrosecond);
 
-// The shape builds alone, for the same 3,042 triangles.
+// The main thread's part when the grid was prepared elsewhere: MeshCollider::SetPrepared (Bullet
+// object swap, pair cleanup, waking what rests on it; no grid build).
+void BM_MeshColliderSetPrepared(benchmark::State& state) {
+    World200 w;
+    std::vector<std::shared_ptr<const PreparedMeshShape>> shapes = {
+        MeshCollider::Prepare(std::make_shared<TriangleMesh>(Chunk(0))),
+        MeshCollider::Prepare(std::make_shared<TriangleMesh>(Chunk(1)))};
+    size_t i = 0;
+    for (auto _ : state)
+        w.ground->SetPrepared(shapes[++i % 2]);
+}
+BENCHMARK(BM_MeshColliderSetPrepared)->Unit(benchmark::kMicrosecond);
+
+// The grid build alone, for the same 3,042 triangles: what MeshCollider::Prepare costs the
+// thread it runs on (a terrain worker).
 void BM_BuildGridShape(benchmark::State& state) {
     auto mesh = std::make_shared<TriangleMesh>(Chunk());
     for (auto _ : state) {
-        internal::GridMeshShape shape(mesh, btVector3(1, 1, 1));
-        benchmark::DoNotOptimize(shape.cellCount());
+        auto shape = MeshCollider::Prepare(mesh);
+        benchmark::DoNotOptimize(shape->cellCount());
     }
 }
 BENCHMARK(BM_BuildGridShape)->Unit(benchmark::kMicrosecond);

@@ -157,10 +157,14 @@ void World::BuildShape(ColliderProxy& p) {
             shape = capsule(1, cc.radius() * std::max(s.x, s.z), cc.height() * s.y);
             break;
         }
-        case ColliderKind::Mesh:
-            shape = std::make_unique<GridMeshShape>(static_cast<MeshCollider&>(c).mesh(),
-                                                    ToBt(c.transform().lossyScale()));
+        case ColliderKind::Mesh: {
+            // The prepared grid as it is; a scale change since it was prepared rebuilds it here.
+            auto& mc = static_cast<MeshCollider&>(c);
+            if (!(mc.shape_->scale() == p.builtScale))
+                mc.shape_ = MeshCollider::Prepare(mc.shape_->mesh(), p.builtScale);
+            shape = std::make_unique<GridMeshShape>(mc.shape_);
             break;
+        }
     }
     shape->setUserPointer(&p);
     p.shape = std::move(shape);
@@ -294,6 +298,27 @@ void World::WakeBodiesIn(const btVector3& aabbMin, const btVector3& aabbMax) {
     broadphase_->aabbTest(aabbMin - pad, aabbMax + pad, waker);
 }
 
+void World::CleanPairsAndWake(btBroadphaseProxy& self, const btVector3& aabbMin, const btVector3& aabbMax) {
+    struct Cleaner : btBroadphaseAabbCallback {
+        btBroadphaseProxy* self;
+        btOverlappingPairCache* pairs;
+        btDispatcher* dispatcher;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (proxy == self) return true;
+            if (btBroadphasePair* pair = pairs->findPair(self, const_cast<btBroadphaseProxy*>(proxy)))
+                pairs->cleanOverlappingPair(*pair, dispatcher);
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!o->isStaticOrKinematicObject() && !o->isActive()) o->activate(true);
+            return true;
+        }
+    } cleaner;
+    cleaner.self = &self;
+    cleaner.pairs = world_->getPairCache();
+    cleaner.dispatcher = dispatcher_.get();
+    const btVector3 pad(kTouchDistance * 2, kTouchDistance * 2, kTouchDistance * 2);
+    broadphase_->aabbTest(aabbMin - pad, aabbMax + pad, cleaner);
+}
+
 void World::DestroyBody(BodyProxy& b) {
     RemoveObject(b);
     auto it = std::find_if(bodies_.begin(), bodies_.end(), [&b](auto& p) { return p.get() == &b; });
@@ -368,21 +393,22 @@ void World::RebuildCollider(Collider& c) {
     if (b && b->standalone == p && !OwnerRigidbody(c, nullptr)) {
         if (b->object && b->object->hasContactResponse() == !c.isTrigger()) {
             // The terrain's mesh replacement: swap the shape of the object in place (no broadphase
-            // removal), drop the pairs' cached algorithms and wake what the old or new shape held.
+            // removal), drop the cached algorithms of its pairs and wake what the old or new shape
+            // held. Pairs exist only with proxies overlapping the object's broadphase box, so one
+            // box query finds them all: the cost follows the bodies near the object, not the
+            // world's pair count (which cleanProxyFromPairs would walk).
             btRigidBody& o = *b->object;
-            btVector3 mn, mx, nmn, nmx;
-            o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+            btBroadphaseProxy* handle = o.getBroadphaseHandle();
+            btVector3 mn = handle->m_aabbMin, mx = handle->m_aabbMax;
             std::unique_ptr<btCollisionShape> old = std::move(p->shape);
             BuildShape(*p);
             o.setCollisionShape(p->shape.get());
             o.setWorldTransform(BodyPose(*b));
             o.setInterpolationWorldTransform(o.getWorldTransform());
-            world_->getPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(), dispatcher_.get());
             world_->updateSingleAabb(&o);
-            p->shape->getAabb(o.getWorldTransform(), nmn, nmx);
-            mn.setMin(nmn);
-            mx.setMax(nmx);
-            WakeBodiesIn(mn, mx);
+            mn.setMin(handle->m_aabbMin);
+            mx.setMax(handle->m_aabbMax);
+            CleanPairsAndWake(*handle, mn, mx);
             b->poseStamp = PoseStamp(OwnerTransform(*b));
             return;
         }
