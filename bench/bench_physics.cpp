@@ -77,6 +77,12 @@ struct World200 {
         engine.reset();
         std::filesystem::remove_all(dir);
     }
+    // Three seconds of steps: the bodies land and come to rest on the mesh.
+    void Settle() {
+        PhysicsWorld& physics = PhysicsWorld::Get();
+        for (int i = 0; i < 150; ++i)
+            physics.FixedStep(0.02f);
+    }
     // A 20 × 10 grid of bodies 1.4 m apart, dropped from 0.5 m to 5.5 m above the hills.
     void Place() {
         for (size_t i = 0; i < bodies.size(); ++i) {
@@ -148,9 +154,7 @@ BENCHMARK(BM_1000RaycastsOnMesh)->Unit(benchmark::kMicrosecond);
 // arg 1: every layer, so the terrain mesh is tested too).
 void BM_OverlapSphereAmong200(benchmark::State& state) {
     World200 w;
-    PhysicsWorld& physics = PhysicsWorld::Get();
-    for (int i = 0; i < 150; ++i)
-        physics.FixedStep(0.02f);
+    w.Settle();
     const LayerMask mask =
         state.range(0) ? LayerMask::Everything() : LayerMask::FromLayer(LayerMask::kSoilPiece);
     std::vector<Vector3> centres;
@@ -166,9 +170,10 @@ void BM_OverlapSphereAmong200(benchmark::State& state) {
 BENCHMARK(BM_OverlapSphereAmong200)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Replacing a chunk collider's 3,042 triangles through MeshCollider::SetMesh (grid build,
-// Bullet object swap, waking what rests on it).
+// Bullet object swap, waking what rests on it), the 200 bodies at rest on it.
 void BM_MeshColliderSetMesh(benchmark::State& state) {
     World200 w;
+    w.Settle();
     std::vector<std::shared_ptr<const TriangleMesh>> meshes = {std::make_shared<TriangleMesh>(Chunk(0)),
                                                                std::make_shared<TriangleMesh>(Chunk(1))};
     size_t i = 0;
@@ -178,9 +183,10 @@ void BM_MeshColliderSetMesh(benchmark::State& state) {
 BENCHMARK(BM_MeshColliderSetMesh)->Unit(benchmark::kMicrosecond);
 
 // The main thread's part when the grid was prepared elsewhere: MeshCollider::SetPrepared (Bullet
-// object swap, pair cleanup, waking what rests on it; no grid build).
+// object swap, pair cleanup, waking what rests on it; no grid build), the 200 bodies at rest on it.
 void BM_MeshColliderSetPrepared(benchmark::State& state) {
     World200 w;
+    w.Settle();
     std::vector<std::shared_ptr<const PreparedMeshShape>> shapes = {
         MeshCollider::Prepare(std::make_shared<TriangleMesh>(Chunk(0))),
         MeshCollider::Prepare(std::make_shared<TriangleMesh>(Chunk(1)))};

@@ -39,6 +39,11 @@ public:
     // Triangles in the grid: those of the mesh with in-range indices and a non-zero area.
     size_t triangleCount() const { return triangles_.size(); }
     size_t cellCount() const { return static_cast<size_t>(n_[0]) * n_[1] * n_[2]; }
+    // Heap bytes of the mesh (counted in full, though it may be shared) and the grid.
+    size_t memoryBytes() const {
+        return mesh_->vertices.capacity() * sizeof(Vector3) + mesh_->indices.capacity() * sizeof(uint32_t) +
+               (triangles_.capacity() + cellStart_.capacity() + cellTris_.capacity()) * sizeof(uint32_t);
+    }
     // Bounds of the scaled vertices (a zero box when no triangle is usable).
     Vector3 boundsMin() const { return {min_[0], min_[1], min_[2]}; }
     Vector3 boundsMax() const { return {max_[0], max_[1], max_[2]}; }

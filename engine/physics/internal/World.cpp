@@ -298,25 +298,24 @@ void World::WakeBodiesIn(const btVector3& aabbMin, const btVector3& aabbMax) {
     broadphase_->aabbTest(aabbMin - pad, aabbMax + pad, waker);
 }
 
-void World::CleanPairsAndWake(btBroadphaseProxy& self, const btVector3& aabbMin, const btVector3& aabbMax) {
-    struct Cleaner : btBroadphaseAabbCallback {
-        btBroadphaseProxy* self;
-        btOverlappingPairCache* pairs;
-        btDispatcher* dispatcher;
-        bool process(const btBroadphaseProxy* proxy) override {
-            if (proxy == self) return true;
-            if (btBroadphasePair* pair = pairs->findPair(self, const_cast<btBroadphaseProxy*>(proxy)))
-                pairs->cleanOverlappingPair(*pair, dispatcher);
-            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (!o->isStaticOrKinematicObject() && !o->isActive()) o->activate(true);
-            return true;
-        }
-    } cleaner;
-    cleaner.self = &self;
-    cleaner.pairs = world_->getPairCache();
-    cleaner.dispatcher = dispatcher_.get();
-    const btVector3 pad(kTouchDistance * 2, kTouchDistance * 2, kTouchDistance * 2);
-    broadphase_->aabbTest(aabbMin - pad, aabbMax + pad, cleaner);
+void World::CleanPairsAndWake(btCollisionObject& self) {
+    // Bodies resting on the object have a pair with it (their boxes overlap, asleep or not), and
+    // so do those its box has just grown over (updateSingleAabb adds their pairs at once). One
+    // pass over the pair array (contiguous, 32 bytes a pair) finds them; Bullet's
+    // cleanProxyFromPairs does the same through a callback per pair, several times slower.
+    const btBroadphaseProxy* handle = self.getBroadphaseHandle();
+    btOverlappingPairCache* cache = world_->getPairCache();
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphasePair& pair = pairs[i];
+        const btBroadphaseProxy* other = pair.m_pProxy0 == handle   ? pair.m_pProxy1
+                                         : pair.m_pProxy1 == handle ? pair.m_pProxy0
+                                                                    : nullptr;
+        if (!other) continue;
+        cache->cleanOverlappingPair(pair, dispatcher_.get());  // keeps the pair in the array
+        auto* o = static_cast<btCollisionObject*>(other->m_clientObject);
+        if (!o->isStaticOrKinematicObject() && !o->isActive()) o->activate(true);
+    }
 }
 
 void World::DestroyBody(BodyProxy& b) {
@@ -393,22 +392,29 @@ void World::RebuildCollider(Collider& c) {
     if (b && b->standalone == p && !OwnerRigidbody(c, nullptr)) {
         if (b->object && b->object->hasContactResponse() == !c.isTrigger()) {
             // The terrain's mesh replacement: swap the shape of the object in place (no broadphase
-            // removal), drop the cached algorithms of its pairs and wake what the old or new shape
-            // held. Pairs exist only with proxies overlapping the object's broadphase box, so one
-            // box query finds them all: the cost follows the bodies near the object, not the
-            // world's pair count (which cleanProxyFromPairs would walk).
+            // removal), drop the cached algorithms of its pairs (their manifolds hold points on the
+            // old triangles) and wake the bodies of those pairs.
             btRigidBody& o = *b->object;
-            btBroadphaseProxy* handle = o.getBroadphaseHandle();
-            btVector3 mn = handle->m_aabbMin, mx = handle->m_aabbMax;
+            const btBroadphaseProxy* handle = o.getBroadphaseHandle();
+            const btVector3 mn = handle->m_aabbMin, mx = handle->m_aabbMax;
             std::unique_ptr<btCollisionShape> old = std::move(p->shape);
             BuildShape(*p);
             o.setCollisionShape(p->shape.get());
             o.setWorldTransform(BodyPose(*b));
             o.setInterpolationWorldTransform(o.getWorldTransform());
-            world_->updateSingleAabb(&o);
-            mn.setMin(handle->m_aabbMin);
-            mx.setMax(handle->m_aabbMax);
-            CleanPairsAndWake(*handle, mn, mx);
+            // A static object's broadphase box may stay larger than its shape (it only makes pair
+            // candidates): keeping it while it still holds the new shape, as it does for most
+            // digs into a chunk, saves Bullet's tree update and its search for new pairs.
+            btVector3 nmn, nmx;
+            p->shape->getAabb(o.getWorldTransform(), nmn, nmx);
+            const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                      gContactBreakingThreshold);
+            nmn -= threshold;
+            nmx += threshold;
+            const bool inside = nmn.x() >= mn.x() && nmn.y() >= mn.y() && nmn.z() >= mn.z() &&
+                                nmx.x() <= mx.x() && nmx.y() <= mx.y() && nmx.z() <= mx.z();
+            if (!o.isStaticObject() || !inside) world_->updateSingleAabb(&o);
+            CleanPairsAndWake(o);
             b->poseStamp = PoseStamp(OwnerTransform(*b));
             return;
         }
