@@ -19,7 +19,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/physics/internal/GridMeshShape.h"
 
 namespace loam {
 namespace {
@@ -77,6 +76,12 @@ struct World200 {
     ~World200() {
         engine.reset();
         std::filesystem::remove_all(dir);
+    }
+    // Three seconds of steps: the bodies land and come to rest on the mesh.
+    void Settle() {
+        PhysicsWorld& physics = PhysicsWorld::Get();
+        for (int i = 0; i < 150; ++i)
+            physics.FixedStep(0.02f);
     }
     // A 20 × 10 grid of bodies 1.4 m apart, dropped from 0.5 m to 5.5 m above the hills.
     void Place() {
@@ -149,9 +154,7 @@ BENCHMARK(BM_1000RaycastsOnMesh)->Unit(benchmark::kMicrosecond);
 // arg 1: every layer, so the terrain mesh is tested too).
 void BM_OverlapSphereAmong200(benchmark::State& state) {
     World200 w;
-    PhysicsWorld& physics = PhysicsWorld::Get();
-    for (int i = 0; i < 150; ++i)
-        physics.FixedStep(0.02f);
+    w.Settle();
     const LayerMask mask =
         state.range(0) ? LayerMask::Everything() : LayerMask::FromLayer(LayerMask::kSoilPiece);
     std::vector<Vector3> centres;
@@ -167,9 +170,10 @@ void BM_OverlapSphereAmong200(benchmark::State& state) {
 BENCHMARK(BM_OverlapSphereAmong200)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Replacing a chunk collider's 3,042 triangles through MeshCollider::SetMesh (grid build,
-// Bullet object swap, waking what rests on it).
+// Bullet object swap, waking what rests on it), the 200 bodies at rest on it.
 void BM_MeshColliderSetMesh(benchmark::State& state) {
     World200 w;
+    w.Settle();
     std::vector<std::shared_ptr<const TriangleMesh>> meshes = {std::make_shared<TriangleMesh>(Chunk(0)),
                                                                std::make_shared<TriangleMesh>(Chunk(1))};
     size_t i = 0;
@@ -178,12 +182,27 @@ void BM_MeshColliderSetMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_MeshColliderSetMesh)->Unit(benchmark::kMicrosecond);
 
-// The shape builds alone, for the same 3,042 triangles.
+// The main thread's part when the grid was prepared elsewhere: MeshCollider::SetPrepared (Bullet
+// object swap, pair cleanup, waking what rests on it; no grid build), the 200 bodies at rest on it.
+void BM_MeshColliderSetPrepared(benchmark::State& state) {
+    World200 w;
+    w.Settle();
+    std::vector<std::shared_ptr<const PreparedMeshShape>> shapes = {
+        MeshCollider::Prepare(std::make_shared<TriangleMesh>(Chunk(0))),
+        MeshCollider::Prepare(std::make_shared<TriangleMesh>(Chunk(1)))};
+    size_t i = 0;
+    for (auto _ : state)
+        w.ground->SetPrepared(shapes[++i % 2]);
+}
+BENCHMARK(BM_MeshColliderSetPrepared)->Unit(benchmark::kMicrosecond);
+
+// The grid build alone, for the same 3,042 triangles: what MeshCollider::Prepare costs the
+// thread it runs on (a terrain worker).
 void BM_BuildGridShape(benchmark::State& state) {
     auto mesh = std::make_shared<TriangleMesh>(Chunk());
     for (auto _ : state) {
-        internal::GridMeshShape shape(mesh, btVector3(1, 1, 1));
-        benchmark::DoNotOptimize(shape.cellCount());
+        auto shape = MeshCollider::Prepare(mesh);
+        benchmark::DoNotOptimize(shape->cellCount());
     }
 }
 BENCHMARK(BM_BuildGridShape)->Unit(benchmark::kMicrosecond);

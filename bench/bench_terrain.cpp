@@ -1,17 +1,17 @@
 // Terrain speed and memory: meshing, collision, edits, generation, persistence.
 // Figures per 32^3 chunk (16 m at 0.5 m voxels). Single thread unless a name says otherwise.
 #include <benchmark/benchmark.h>
+#include <btBulletCollisionCommon.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
 
-#include "engine/terrain/ChunkCollisionMesh.h"
+#include "engine/terrain/ChunkCollision.h"
 #include "engine/terrain/ChunkFile.h"
 #include "engine/terrain/ChunkStore.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
 #include "engine/terrain/SurfaceNetsMesher.h"
-#include "engine/terrain/TerrainChunkShape.h"
 #include "engine/terrain/VoxelTerrain.h"
 
 #include <time.h>
@@ -21,6 +21,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/terrain/VoxelWorld.h"
 
 using namespace loam;
@@ -134,6 +137,8 @@ void BM_MeshAirChunkAboveGround(benchmark::State& state) {
 }
 BENCHMARK(BM_MeshAirChunkAboveGround);
 
+// The worker's collision part of a chunk rebuild: the positions copied out of the render mesh and
+// the physics module's grid built over them (BuildChunkCollision = MeshCollider::Prepare).
 void BM_CollisionBuildCraterChunk(benchmark::State& state) {
     SurfaceNetsMesher mesher;
     ChunkNeighbourhood n;
@@ -141,34 +146,39 @@ void BM_CollisionBuildCraterChunk(benchmark::State& state) {
     ChunkMesh mesh;
     mesher.Build(n, mesh);
     for (auto _ : state) {
-        ChunkCollisionMesh col;
-        col.Build(mesh);
-        benchmark::DoNotOptimize(col.Indices().data());
+        auto col = BuildChunkCollision(mesh);
+        benchmark::DoNotOptimize(col.get());
     }
     state.counters["triangles"] = static_cast<double>(mesh.TriangleCount());
 }
 BENCHMARK(BM_CollisionBuildCraterChunk);
 
+// 1000 aim rays of 10 m from 1.7 m above the ground, as the player casts them, in all directions.
+template <typename Cast>
+int AimRays(Cast&& cast) {
+    int hits = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const float a = i * 0.0063f * 6.2831853f, b = -0.2f - 0.6f * ((i * 37) % 100) / 100.0f;
+        const Vector3 o{2.0f + static_cast<float>(i % 13), 10.0f, 2.0f + static_cast<float>(i % 11)};
+        hits += cast(o, Vector3{std::cos(a), b, std::sin(a)}.normalized());
+    }
+    return hits;
+}
+
+// The rays on the chunk's prepared shape directly (what VoxelTerrain::Raycast does per chunk).
 void BM_Raycast1000CraterChunk(benchmark::State& state) {
     SurfaceNetsMesher mesher;
     ChunkNeighbourhood n;
     CraterWorld().Neighbourhood({1, 1, 1}, n);
     ChunkMesh mesh;
     mesher.Build(n, mesh);
-    ChunkCollisionMesh col;
-    col.Build(mesh);
+    auto col = BuildChunkCollision(mesh);
     int hits = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) {
-            // Aim rays of 10 m from 1.7 m above the ground, as the player does, in all directions.
-            const float a = i * 0.0063f * 6.2831853f, b = -0.2f - 0.6f * ((i * 37) % 100) / 100.0f;
-            const Vector3 o{2.0f + static_cast<float>(i % 13), 10.0f, 2.0f + static_cast<float>(i % 11)};
-            const Vector3 d = Vector3{std::cos(a), b, std::sin(a)}.normalized();
-            float t;
-            Vector3 nrm;
-            hits += col.Raycast(o, d, 10, t, nrm);
-        }
-    }
+    for (auto _ : state)
+        hits += AimRays([&](Vector3 o, Vector3 d) {
+            MeshRayHit h;
+            return col->Raycast(o, d, 10, h);
+        });
     benchmark::DoNotOptimize(hits);
 }
 BENCHMARK(BM_Raycast1000CraterChunk);
@@ -194,39 +204,37 @@ void BM_BulletBvhBuildCraterChunk(benchmark::State& state) {
 }
 BENCHMARK(BM_BulletBvhBuildCraterChunk);
 
-// 1000 aim rays through a Bullet collision world whose chunk uses TerrainChunkShape.
-void BM_BulletRaycast1000CraterChunk(benchmark::State& state) {
+// The same rays through the physics module (Physics::Raycast, Bullet's ray test), the chunk a
+// MeshCollider with the prepared shape on the terrain layer.
+void BM_PhysicsRaycast1000CraterChunk(benchmark::State& state) {
     SurfaceNetsMesher mesher;
     ChunkNeighbourhood n;
     CraterWorld().Neighbourhood({1, 1, 1}, n);
     ChunkMesh mesh;
     mesher.Build(n, mesh);
-    auto col = std::make_shared<ChunkCollisionMesh>();
-    col->Build(mesh);
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world(&dispatcher, &broadphase, &config);
-    TerrainChunkShape shape(col);
-    btCollisionObject obj;
-    obj.setCollisionShape(&shape);
-    world.addCollisionObject(&obj);
-    world.updateAabbs();
+    const auto dir = std::filesystem::temp_directory_path() / "loam-bench-terrain-rays";
     int hits = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) {
-            const float a = i * 0.0063f * 6.2831853f, b = -0.2f - 0.6f * ((i * 37) % 100) / 100.0f;
-            const btVector3 o{2.0f + static_cast<float>(i % 13), 10.0f, 2.0f + static_cast<float>(i % 11)};
-            const btVector3 d = btVector3{std::cos(a), b, std::sin(a)}.normalized();
-            btCollisionWorld::ClosestRayResultCallback cb(o, o + d * 10);
-            world.rayTest(o, o + d * 10, cb);
-            hits += cb.hasHit();
-        }
+    {
+        EngineConfig cfg;
+        cfg.dataDir = dir;
+        cfg.logToConsole = false;
+        cfg.logToFile = false;
+        Engine engine(cfg);
+        engine.scene().Begin();
+        GameObject* go = engine.scene().CreateObject("Chunk");
+        go->layer = LayerMask::kTerrain;
+        go->AddComponent<MeshCollider>()->SetPrepared(BuildChunkCollision(mesh));
+        const LayerMask terrain = LayerMask::FromLayer(LayerMask::kTerrain);
+        for (auto _ : state)
+            hits += AimRays([&](Vector3 o, Vector3 d) {
+                RaycastHit h;
+                return Physics::Raycast(o, d, h, 10, terrain);
+            });
     }
+    std::filesystem::remove_all(dir);
     benchmark::DoNotOptimize(hits);
-    world.removeCollisionObject(&obj);
 }
-BENCHMARK(BM_BulletRaycast1000CraterChunk);
+BENCHMARK(BM_PhysicsRaycast1000CraterChunk);
 
 // One edit from the call to finished meshes and collision meshes, all on this thread.
 // Digs and adds alternate at the same spot: the add restores the ground exactly.
@@ -240,7 +248,6 @@ void EditBench(benchmark::State& state, TerrainModification m, bool mainThreadOn
     SurfaceNetsMesher mesher;
     std::vector<ChunkNeighbourhood> inputs(27);
     ChunkMesh mesh;
-    ChunkCollisionMesh col;
     size_t chunks = 0, triangles = 0;
     int i = 0;
     for (auto _ : state) {
@@ -254,7 +261,7 @@ void EditBench(benchmark::State& state, TerrainModification m, bool mainThreadOn
         triangles = 0;
         for (size_t k = 0; k < dirty.size(); ++k) {
             mesher.Build(inputs[k], mesh);
-            col.Build(mesh);
+            benchmark::DoNotOptimize(BuildChunkCollision(mesh).get());
             triangles += mesh.TriangleCount();
         }
     }
@@ -296,8 +303,8 @@ double ThreadCpuSeconds() {
 }
 
 // The whole path in the running engine: a buffered shovel dig, the frame that applies it and the
-// frame that installs meshes and MeshColliders (the physics module builds its collision structure
-// on the main thread there). Reports the main thread's CPU per dig beyond two empty frames.
+// frame that installs meshes and MeshColliders (their shapes prepared on the workers). Reports the
+// main thread's CPU per dig beyond two empty frames.
 void BM_ShovelDigInEngineMainThread(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "loam-bench-terrain-engine";
     EngineConfig cfg;
@@ -311,14 +318,6 @@ void BM_ShovelDigInEngineMainThread(benchmark::State& state) {
         GameObject* go = engine.scene().CreateObject("Terrain");
         auto* t = go->AddComponent<VoxelTerrain>();
         t->workerThreads = static_cast<int>(state.range(0));
-        // Arg 1 = 1: a backend that takes the worker-built collision mesh as it is (what a physics
-        // API accepting a prepared shape, such as TerrainChunkShape, would cost the main thread).
-        struct Prepared : TerrainCollisionBackend {
-            void SetChunkCollision(GameObject&, std::shared_ptr<const ChunkCollisionMesh> m) override {
-                benchmark::DoNotOptimize(m.get());
-            }
-        };
-        if (state.range(1)) t->collisionBackend = std::make_shared<Prepared>();
         engine.scene().Begin();
         const Vector3 p = SurfacePoint(40.3f, 71.6f);
         engine.Step(2);
@@ -349,12 +348,7 @@ void BM_ShovelDigInEngineMainThread(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     state.counters["mainThreadUsPerDig"] = perDig * 1e6;
 }
-BENCHMARK(BM_ShovelDigInEngineMainThread)
-    ->Args({0, 0})
-    ->Args({2, 0})
-    ->Args({2, 1})
-    ->ArgNames({"workers", "preparedShape"})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShovelDigInEngineMainThread)->Arg(0)->Arg(2)->ArgName("workers")->Unit(benchmark::kMicrosecond);
 
 void BM_GenerateWorld(benchmark::State& state) {
     DefaultTerrainSettings s;
@@ -382,7 +376,6 @@ void BM_BuildWholeWorld(benchmark::State& state) {
     SurfaceNetsMesher mesher;
     ChunkNeighbourhood n;
     ChunkMesh mesh;
-    ChunkCollisionMesh col;
     size_t triangles = 0;
     for (auto _ : state) {
         triangles = 0;
@@ -392,7 +385,7 @@ void BM_BuildWholeWorld(benchmark::State& state) {
                 for (int x = 0; x < c.x; ++x) {
                     world.Neighbourhood({x, y, z}, n);
                     mesher.Build(n, mesh);
-                    if (!mesh.Empty()) col.Build(mesh);
+                    if (!mesh.Empty()) benchmark::DoNotOptimize(BuildChunkCollision(mesh).get());
                     triangles += mesh.TriangleCount();
                 }
     }
@@ -422,8 +415,9 @@ void BM_MemoryAfterPlay(benchmark::State& state) {
                 for (int x = 0; x < c.x; ++x) {
                     world.Neighbourhood({x, y, z}, n);
                     mesher.Build(n, mesh);
+                    if (mesh.Empty()) continue;
                     meshBytes += mesh.vertices.size() * sizeof(TerrainVertex) + mesh.indices.size() * 4 +
-                                 mesh.vertices.size() * sizeof(Vector3) + mesh.indices.size() * 4 * 2;
+                                 BuildChunkCollision(mesh)->memoryBytes();
                 }
     }
     state.counters["voxelMB"] = static_cast<double>(voxelBytes) / (1024.0 * 1024.0);

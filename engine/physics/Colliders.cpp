@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -72,6 +73,22 @@ void CapsuleCollider::SetDirection(int axis) {
     ShapeChanged();
 }
 
+std::shared_ptr<const PreparedMeshShape> MeshCollider::Prepare(std::shared_ptr<const TriangleMesh> mesh,
+                                                               Vector3 scale) {
+    return std::shared_ptr<const PreparedMeshShape>(new PreparedMeshShape(std::move(mesh), scale));
+}
+
+const std::shared_ptr<const PreparedMeshShape>& MeshCollider::Empty() {
+    // Shared by every collider without a mesh: immutable, and built once (thread-safe static).
+    static const std::shared_ptr<const PreparedMeshShape> empty = Prepare(nullptr);
+    return empty;
+}
+
+void MeshCollider::SetPrepared(std::shared_ptr<const PreparedMeshShape> shape) {
+    shape_ = shape ? std::move(shape) : Empty();
+    ShapeChanged();
+}
+
 void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<uint32_t> indices) {
     auto mesh = std::make_shared<TriangleMesh>();
     mesh->vertices = std::move(vertices);
@@ -80,8 +97,7 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<uint32_t> 
 }
 
 void MeshCollider::SetMesh(std::shared_ptr<const TriangleMesh> mesh) {
-    mesh_ = mesh ? std::move(mesh) : std::make_shared<TriangleMesh>();
-    ShapeChanged();
+    SetPrepared(Prepare(std::move(mesh), transform().lossyScale()));
 }
 
 }  // namespace loam

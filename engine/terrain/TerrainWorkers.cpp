@@ -31,10 +31,9 @@ void TerrainWorkers::SubmitAll(std::vector<std::function<void()>> jobs) {
         for (auto& j : jobs)
             jobs_.push_back(std::move(j));
     }
-    if (jobs.size() == 1)
-        wake_.notify_one();
-    else
-        wake_.notify_all();
+    // One wake only: each is a system call that costs the submitting (main) thread some 10 µs;
+    // a worker that leaves jobs behind wakes the next one (Loop).
+    if (!jobs.empty()) wake_.notify_one();
 }
 
 void TerrainWorkers::Help() {
@@ -57,8 +56,11 @@ void TerrainWorkers::Loop() {
         if (jobs_.empty()) return;  // stopping
         std::function<void()> job = std::move(jobs_.front());
         jobs_.pop_front();
+        const bool more = !jobs_.empty();
         lock.unlock();
+        if (more) wake_.notify_one();
         job();
+        job = nullptr;  // its captures are released here, on this thread, outside the lock
         lock.lock();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A few worker threads for chunk meshing. Jobs run in any order; whoever submits waits on its
-// own completion counters.
+// own completion counters. A submission wakes one sleeping worker; a worker that takes a job and
+// leaves others queued wakes the next, so the submitting thread makes one wake-up call at most.
 #include <condition_variable>
 #include <deque>
 #include <functional>

@@ -22,15 +22,21 @@ void VoxelChunk::RecomputeFaces(unsigned faceMask) {
     for (int f = 0; f < 6; ++f) {
         if (!((faceMask >> f) & 1)) continue;
         const int axis = f / 2, layer = (f & 1) ? last : 0;
-        int solid = 0;
-        for (int a = 0; a < kChunkSize; ++a)
+        // Rows along the layer's lowest axis first (contiguous for the y and z faces, up the
+        // height for the x faces), and done at the first pair of a solid and an empty voxel: a
+        // surface crossing the layer shows both within a row or two.
+        bool solid = false, empty = false;
+        for (int a = 0; a < kChunkSize && !(solid && empty); ++a)
             for (int b = 0; b < kChunkSize; ++b) {
-                const int i = axis == 0   ? VoxelIndex(layer, a, b)
-                              : axis == 1 ? VoxelIndex(a, layer, b)
-                                          : VoxelIndex(a, b, layer);
-                solid += v[i] <= 0;
+                const int i = axis == 0   ? VoxelIndex(layer, b, a)
+                              : axis == 1 ? VoxelIndex(b, layer, a)
+                                          : VoxelIndex(b, a, layer);
+                if (v[i] <= 0)
+                    solid = true;
+                else
+                    empty = true;
             }
-        faces_[f] = solid == 0 ? kFaceEmpty : solid == kChunkSize * kChunkSize ? kFaceSolid : kFaceMixed;
+        faces_[f] = solid && empty ? kFaceMixed : solid ? kFaceSolid : kFaceEmpty;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/terrain/ChunkCollision.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
 #include "engine/terrain/TerrainSubsystem.h"
 
@@ -98,6 +100,7 @@ void VoxelTerrain::OnDestroy() {
     if (Engine* engine = Engine::CurrentOrNull())
         if (auto* sub = engine->GetSubsystem<TerrainSubsystem>()) sub->Unregister(this);
     workers_.reset();
+    retired_.clear();
     if (store_) store_->Flush();
 }
 
@@ -211,20 +214,10 @@ std::shared_ptr<VoxelTerrain::Batch> VoxelTerrain::MakeBatch(std::vector<DirtyCh
     return batch;
 }
 
-void VoxelTerrain::BuildJob(Job& job, bool physicsMesh) {
+void VoxelTerrain::BuildJob(Job& job) {
     auto mesh = std::make_shared<ChunkMesh>();
     ThreadMesher().Build(job.input, *mesh);
-    if (job.flags & kDirtyShape) {
-        auto collision = std::make_shared<ChunkCollisionMesh>();
-        collision->Build(*mesh);
-        if (physicsMesh) {
-            auto tri = std::make_shared<TriangleMesh>();
-            tri->vertices = collision->Positions();
-            tri->indices = collision->Indices();
-            job.physicsMesh = std::move(tri);
-        }
-        job.collision = std::move(collision);
-    }
+    if (job.flags & kDirtyShape) job.collision = BuildChunkCollision(*mesh);
     job.mesh = std::move(mesh);
     job.input = ChunkNeighbourhood{};  // release the snapshots early
 }
@@ -232,19 +225,23 @@ void VoxelTerrain::BuildJob(Job& job, bool physicsMesh) {
 void VoxelTerrain::Run(const std::shared_ptr<Batch>& batch) {
     if (!workers_ || batch->jobs.size() == 0) {
         for (Job& job : batch->jobs)
-            BuildJob(job, !collisionBackend);
+            BuildJob(job);
         batch->remaining = 0;
+        retired_.clear();
         return;
     }
     std::vector<std::function<void()>> jobs;
-    jobs.reserve(batch->jobs.size());
+    jobs.reserve(batch->jobs.size() + 1);
     for (size_t i = 0; i < batch->jobs.size(); ++i) {
-        jobs.push_back([batch, i, physicsMesh = !collisionBackend] {
-            BuildJob(batch->jobs[i], physicsMesh);
+        jobs.push_back([batch, i] {
+            BuildJob(batch->jobs[i]);
             std::lock_guard lock(batch->mutex);
             if (--batch->remaining == 0) batch->done.notify_all();
         });
     }
+    // Not part of the batch: nobody waits for it.
+    if (!retired_.empty()) jobs.push_back([retired = std::move(retired_)]() mutable { retired.clear(); });
+    retired_.clear();
     workers_->SubmitAll(std::move(jobs));
 }
 
@@ -267,18 +264,18 @@ void VoxelTerrain::InstallJob(Job& job) {
     if (!go && hasSurface) go = &ChunkObjectFor(job.coord);
     if (go) {
         auto* chunk = go->GetComponent<TerrainChunk>();
-        chunk->mesh = job.mesh;
+        std::shared_ptr<const ChunkMesh> oldMesh = std::exchange(chunk->mesh, std::move(job.mesh));
         ++chunk->meshRevision;
+        std::shared_ptr<const PreparedMeshShape> oldCollision;
         if (job.flags & kDirtyShape) {
-            chunk->collision = job.collision;
-            if (collisionBackend) {
-                collisionBackend->SetChunkCollision(*go, job.collision);
-            } else {
-                auto* collider = go->GetComponent<MeshCollider>();
-                if (!collider) collider = go->AddComponent<MeshCollider>();
-                collider->SetMesh(job.physicsMesh ? std::shared_ptr<const TriangleMesh>(job.physicsMesh)
-                                                  : std::make_shared<const TriangleMesh>());
-            }
+            oldCollision = std::exchange(chunk->collision, job.collision);
+            auto* collider = go->GetComponent<MeshCollider>();
+            if (!collider) collider = go->AddComponent<MeshCollider>();
+            collider->SetPrepared(std::move(job.collision));
+        }
+        if (workers_) {
+            if (oldMesh) retired_.push_back(std::move(oldMesh));
+            if (oldCollision) retired_.push_back(std::move(oldCollision));
         }
     }
     if ((job.flags & kDirtyShape) && job.emptyCount >= 0) RunVolumeHook(job.coord, job.emptyCount);
@@ -359,14 +356,13 @@ bool VoxelTerrain::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                 const auto& col = go->GetComponent<TerrainChunk>()->collision;
                 if (!col) continue;
                 const Vector3 chunkOrigin{x * kChunkWorldSize, y * kChunkWorldSize, z * kChunkWorldSize};
-                float t;
-                Vector3 n;
-                if (col->Raycast(o - chunkOrigin, dir, best, t, n) && t < best) {
-                    best = t;
+                MeshRayHit h;
+                if (col->Raycast(o - chunkOrigin, dir, best, h) && h.distance < best) {
+                    best = h.distance;
                     found = true;
-                    hit.distance = t;
-                    hit.normal = n;
-                    hit.point = origin + dir * t;
+                    hit.distance = h.distance;
+                    hit.normal = h.normal;
+                    hit.point = origin + dir * h.distance;
                     hit.chunkObject = go;
                 }
             }

@@ -3,6 +3,9 @@
 // world, one child object per chunk that has a surface (its TerrainChunk with render and
 // collision meshes), the persisted chunk files and the rebuild pipeline.
 //
+// Each chunk object's collision is a MeshCollider whose shape the workers prepare with the mesh
+// (MeshCollider::Prepare); the main thread only installs it (SetPrepared).
+//
 // Frame contract (all calls on the main thread):
 // - Modify applies a modification now; meshes and collision of the affected chunks are rebuilt,
 //   and the volume hook has run for them, before it returns.
@@ -27,11 +30,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/physics/TriangleMesh.h"
+#include "engine/physics/PreparedMeshShape.h"
 #include "engine/terrain/ChunkStore.h"
 #include "engine/terrain/SurfaceNetsMesher.h"
 #include "engine/terrain/TerrainChunk.h"
-#include "engine/terrain/TerrainCollisionBackend.h"
 #include "engine/terrain/TerrainModification.h"
 #include "engine/terrain/TerrainWorkers.h"
 #include "engine/terrain/VoxelWorld.h"
@@ -39,9 +41,9 @@
 namespace loam::terrain {
 
 struct TerrainRaycastHit {
-    Vector3 point;
-    Vector3 normal;
-    float distance = 0;
+    Vector3 point;       // world coordinates
+    Vector3 normal;      // unit normal of the triangle hit, facing the ray's origin
+    float distance = 0;  // metres from the ray's origin
     GameObject* chunkObject = nullptr;
 };
 
@@ -55,9 +57,6 @@ public:
     std::string dataFolder = "terrain";                 // under Application::PersistentDataPath()
     int workerThreads = 2;                              // 0: all meshing on the main thread
     int terrainLayer = -1;  // layer of the chunk objects; -1: the layer named "terrain"
-    // Null: each chunk object gets a MeshCollider of the physics module. Otherwise the backend
-    // receives the chunks' collision meshes instead.
-    std::shared_ptr<TerrainCollisionBackend> collisionBackend;
     // Receives each chunk's increase of empty voxels (the volume hook); may be empty.
     std::function<void(float)> volumeHook;
 
@@ -78,7 +77,8 @@ public:
     // Waits until every persisted chunk file has also been flushed to the disk.
     void FlushPersistedToDisk();
 
-    // Nearest surface hit by the segment (world coordinates, any direction length).
+    // Nearest surface hit by the segment (world coordinates, any direction length), from the
+    // chunks' installed collision shapes (the triangles the physics sees, without its pose sync).
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, TerrainRaycastHit& hit) const;
     // Trilinear density (metres, > 0 empty) at a world point.
     float DensityAt(Vector3 worldPosition) const;
@@ -105,8 +105,7 @@ private:
         int emptyCount;  // of the chunk's voxels when meshed
         ChunkNeighbourhood input;
         std::shared_ptr<ChunkMesh> mesh;
-        std::shared_ptr<ChunkCollisionMesh> collision;
-        std::shared_ptr<TriangleMesh> physicsMesh;  // for the MeshCollider (no backend)
+        std::shared_ptr<const PreparedMeshShape> collision;  // with a shape rebuild
     };
     struct Batch {
         std::vector<Job> jobs;
@@ -124,7 +123,7 @@ private:
     void InstallJob(Job& job);
     void RunVolumeHook(ChunkCoord c, int emptyCount);
     GameObject& ChunkObjectFor(ChunkCoord c);
-    static void BuildJob(Job& job, bool physicsMesh);
+    static void BuildJob(Job& job);
 
     std::unique_ptr<VoxelWorld> world_;
     std::unique_ptr<ChunkStore> store_;
@@ -132,6 +131,9 @@ private:
     std::vector<Ref<GameObject>> chunkObjects_;  // per chunk index, null until it has a surface
     std::vector<std::pair<TerrainModification, std::function<void()>>> buffered_;
     std::vector<std::shared_ptr<Batch>> pending_;
+    // Meshes and shapes replaced at installations, released on a worker with the next batch so
+    // that the main thread does not free them (with workers only).
+    std::vector<std::shared_ptr<const void>> retired_;
 };
 
 }  // namespace loam::terrain

@@ -4,8 +4,13 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <type_traits>
 
 #include "engine/terrain/internal/BrushField.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace loam::terrain {
 namespace {
@@ -22,6 +27,29 @@ int Round(float v) {
 }
 int ToUnits(float metres) {
     return Round(metres * kDensityUnitsPerMetre);
+}
+
+// b(p) = radius - |p - centre| for the voxels x0 .. x0 + count - 1 of one row (y, z fixed), into
+// out[0 .. count - 1]. The same float operations in the same order as Vector3::magnitude, so the
+// SSE path gives bit-identical values (sqrtps rounds like sqrtss). `out` has room for count
+// rounded up to 4.
+void SphereRow(Vector3 centre, float radius, int x0, float py, float pz, int count, float* out) {
+    const float dy = py - centre.y, dz = pz - centre.z;
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128 vr = _mm_set1_ps(radius), vcx = _mm_set1_ps(centre.x), vdy2 = _mm_set1_ps(dy * dy),
+                 vdz2 = _mm_set1_ps(dz * dz), half = _mm_set1_ps(kVoxelSize);
+    for (; k < count; k += 4) {
+        const __m128i xi = _mm_add_epi32(_mm_set1_epi32(x0 + k), _mm_setr_epi32(0, 1, 2, 3));
+        const __m128 dx = _mm_sub_ps(_mm_mul_ps(_mm_cvtepi32_ps(xi), half), vcx);
+        const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), vdy2), vdz2);
+        _mm_storeu_ps(out + k, _mm_sub_ps(vr, _mm_sqrt_ps(d2)));
+    }
+#endif
+    for (; k < count; ++k) {
+        const Vector3 p{static_cast<float>(x0 + k) * kVoxelSize, py, pz};
+        out[k] = radius - (p - centre).magnitude();
+    }
 }
 
 }  // namespace
@@ -241,50 +269,58 @@ bool VoxelWorld::Apply(const TerrainModification& in) {
                     note(tMin, tMax, x, y, z);
                 };
 
-                for (int z = lo3[2]; z <= hi3[2]; ++z) {
-                    const float pz = (base[2] + z) * kVoxelSize;
-                    for (int y = lo3[1]; y <= hi3[1]; ++y) {
-                        const float py = (base[1] + y) * kVoxelSize;
-                        int xa = lo3[0], xb = hi3[0];
-                        if (sphere) {  // only the voxels of this row that the sphere reaches
-                            float rem = reach * reach - (py - centre.y) * (py - centre.y) -
-                                        (pz - centre.z) * (pz - centre.z);
-                            if (rem < 0) continue;
-                            float half = std::sqrt(rem);
-                            xa = std::max(
-                                xa, static_cast<int>(std::ceil((centre.x - half) / kVoxelSize)) - base[0]);
-                            xb = std::min(
-                                xb, static_cast<int>(std::floor((centre.x + half) / kVoxelSize)) - base[0]);
-                        }
-                        for (int x = xa; x <= xb; ++x) {
-                            const Vector3 p{(base[0] + x) * kVoxelSize, py, pz};
-                            const float b =
-                                sphere ? brush.Size() - (p - centre).magnitude() : brush.Distance(p);
-                            const float e = kClampMetres + b;  // > 0 inside the reach of dig/add
-                            if (e <= 0) continue;
-                            const int i = VoxelIndex(x, y, z);
-                            const int d = rd ? rd[i] : uniformD;
-                            int nd = d;
-                            switch (action) {
-                                case ActionType::Dig:
+                // The voxel loop once per action, so that no voxel tests which action it is.
+                auto edit = [&](auto actionConstant) {
+                    constexpr ActionType kAction = decltype(actionConstant)::value;
+                    for (int z = lo3[2]; z <= hi3[2]; ++z) {
+                        const float pz = (base[2] + z) * kVoxelSize;
+                        for (int y = lo3[1]; y <= hi3[1]; ++y) {
+                            const float py = (base[1] + y) * kVoxelSize;
+                            int xa = lo3[0], xb = hi3[0];
+                            if (sphere) {  // only the voxels of this row that the sphere reaches
+                                float rem = reach * reach - (py - centre.y) * (py - centre.y) -
+                                            (pz - centre.z) * (pz - centre.z);
+                                if (rem < 0) continue;
+                                float half = std::sqrt(rem);
+                                xa =
+                                    std::max(xa, static_cast<int>(std::ceil((centre.x - half) / kVoxelSize)) -
+                                                     base[0]);
+                                xb = std::min(
+                                    xb,
+                                    static_cast<int>(std::floor((centre.x + half) / kVoxelSize)) - base[0]);
+                            }
+                            if (xa > xb) continue;
+                            // The brush over the row first: the sphere's square roots four at a time,
+                            // and no dependency of the voxel loop below waits on them.
+                            alignas(16) float row[kChunkSize + 4];
+                            if (sphere) {
+                                SphereRow(centre, brush.Size(), base[0] + xa, py, pz, xb - xa + 1, row);
+                            } else {
+                                for (int x = xa; x <= xb; ++x)
+                                    row[x - xa] = brush.Distance({(base[0] + x) * kVoxelSize, py, pz});
+                            }
+                            for (int x = xa; x <= xb; ++x) {
+                                const float b = row[x - xa];
+                                const float e = kClampMetres + b;  // > 0 inside the reach of dig/add
+                                if (e <= 0) continue;
+                                const int i = VoxelIndex(x, y, z);
+                                const int d = rd ? rd[i] : uniformD;
+                                int nd = d;
+                                if constexpr (kAction == ActionType::Dig) {
                                     nd = target ? std::max(d, ToUnits(strength * e - kClampMetres))
                                                 : d + ToUnits(strength * e);
-                                    break;
-                                case ActionType::Add:
+                                } else if constexpr (kAction == ActionType::Add) {
                                     nd = target ? std::min(d, ToUnits(kClampMetres - strength * e))
                                                 : d - ToUnits(strength * e);
-                                    break;
-                                case ActionType::Paint:
+                                } else if constexpr (kAction == ActionType::Paint) {
                                     if (d <= 0 && strength * e >= kClampMetres) setTexture(i, x, y, z, tex);
-                                    break;
-                                case ActionType::Reset:
+                                } else if constexpr (kAction == ActionType::Reset) {
                                     if (b >= 0) {
                                         const float w = std::min(1.0f, strength);
                                         nd = d + Round(w * static_cast<float>(generated.Density(i) - d));
                                         if (w >= 0.5f) setTexture(i, x, y, z, generated.Texture(i));
                                     }
-                                    break;
-                                case ActionType::Smooth:
+                                } else {
                                     if (b >= 0) {
                                         const int gx = base[0] + x, gy = base[1] + y, gz = base[2] + z;
                                         const float avg =
@@ -295,23 +331,41 @@ bool VoxelWorld::Apply(const TerrainModification& in) {
                                         const float w = std::min(1.0f, 0.5f * strength);
                                         nd = d + Round(w * (avg - static_cast<float>(d)));
                                     }
-                                    break;
+                                }
+                                const int16_t c = ClampDensity(nd);
+                                if (c == d) continue;
+                                if (!wd) {
+                                    wd = ch.MutableDensity();
+                                    rd = wd;
+                                }
+                                wd[i] = c;
+                                emptyDelta += (c > 0) - (d > 0);
+                                note(dMin, dMax, x, y, z);
+                                // A dig paints the ground it leaves behind at the new surface; an add
+                                // makes the ground it brings of the texture.
+                                if ((kAction == ActionType::Dig && c <= 0) ||
+                                    (kAction == ActionType::Add && d > 0))
+                                    setTexture(i, x, y, z, tex);
                             }
-                            const int16_t c = ClampDensity(nd);
-                            if (c == d) continue;
-                            if (!wd) {
-                                wd = ch.MutableDensity();
-                                rd = wd;
-                            }
-                            wd[i] = c;
-                            emptyDelta += (c > 0) - (d > 0);
-                            note(dMin, dMax, x, y, z);
-                            // A dig paints the ground it leaves behind at the new surface; an add
-                            // makes the ground it brings of the texture.
-                            if ((action == ActionType::Dig && c <= 0) || (action == ActionType::Add && d > 0))
-                                setTexture(i, x, y, z, tex);
                         }
                     }
+                };
+                switch (action) {
+                    case ActionType::Dig:
+                        edit(std::integral_constant<ActionType, ActionType::Dig>{});
+                        break;
+                    case ActionType::Add:
+                        edit(std::integral_constant<ActionType, ActionType::Add>{});
+                        break;
+                    case ActionType::Paint:
+                        edit(std::integral_constant<ActionType, ActionType::Paint>{});
+                        break;
+                    case ActionType::Reset:
+                        edit(std::integral_constant<ActionType, ActionType::Reset>{});
+                        break;
+                    case ActionType::Smooth:
+                        edit(std::integral_constant<ActionType, ActionType::Smooth>{});
+                        break;
                 }
                 const bool densityChanged = dMax[0] >= 0, textureChanged = tMax[0] >= 0;
                 if (densityChanged) {

@@ -157,10 +157,14 @@ void World::BuildShape(ColliderProxy& p) {
             shape = capsule(1, cc.radius() * std::max(s.x, s.z), cc.height() * s.y);
             break;
         }
-        case ColliderKind::Mesh:
-            shape = std::make_unique<GridMeshShape>(static_cast<MeshCollider&>(c).mesh(),
-                                                    ToBt(c.transform().lossyScale()));
+        case ColliderKind::Mesh: {
+            // The prepared grid as it is; a scale change since it was prepared rebuilds it here.
+            auto& mc = static_cast<MeshCollider&>(c);
+            if (!(mc.shape_->scale() == p.builtScale))
+                mc.shape_ = MeshCollider::Prepare(mc.shape_->mesh(), p.builtScale);
+            shape = std::make_unique<GridMeshShape>(mc.shape_);
             break;
+        }
     }
     shape->setUserPointer(&p);
     p.shape = std::move(shape);
@@ -294,6 +298,26 @@ void World::WakeBodiesIn(const btVector3& aabbMin, const btVector3& aabbMax) {
     broadphase_->aabbTest(aabbMin - pad, aabbMax + pad, waker);
 }
 
+void World::CleanPairsAndWake(btCollisionObject& self) {
+    // Bodies resting on the object have a pair with it (their boxes overlap, asleep or not), and
+    // so do those its box has just grown over (updateSingleAabb adds their pairs at once). One
+    // pass over the pair array (contiguous, 32 bytes a pair) finds them; Bullet's
+    // cleanProxyFromPairs does the same through a callback per pair, several times slower.
+    const btBroadphaseProxy* handle = self.getBroadphaseHandle();
+    btOverlappingPairCache* cache = world_->getPairCache();
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphasePair& pair = pairs[i];
+        const btBroadphaseProxy* other = pair.m_pProxy0 == handle   ? pair.m_pProxy1
+                                         : pair.m_pProxy1 == handle ? pair.m_pProxy0
+                                                                    : nullptr;
+        if (!other) continue;
+        cache->cleanOverlappingPair(pair, dispatcher_.get());  // keeps the pair in the array
+        auto* o = static_cast<btCollisionObject*>(other->m_clientObject);
+        if (!o->isStaticOrKinematicObject() && !o->isActive()) o->activate(true);
+    }
+}
+
 void World::DestroyBody(BodyProxy& b) {
     RemoveObject(b);
     auto it = std::find_if(bodies_.begin(), bodies_.end(), [&b](auto& p) { return p.get() == &b; });
@@ -368,21 +392,29 @@ void World::RebuildCollider(Collider& c) {
     if (b && b->standalone == p && !OwnerRigidbody(c, nullptr)) {
         if (b->object && b->object->hasContactResponse() == !c.isTrigger()) {
             // The terrain's mesh replacement: swap the shape of the object in place (no broadphase
-            // removal), drop the pairs' cached algorithms and wake what the old or new shape held.
+            // removal), drop the cached algorithms of its pairs (their manifolds hold points on the
+            // old triangles) and wake the bodies of those pairs.
             btRigidBody& o = *b->object;
-            btVector3 mn, mx, nmn, nmx;
-            o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+            const btBroadphaseProxy* handle = o.getBroadphaseHandle();
+            const btVector3 mn = handle->m_aabbMin, mx = handle->m_aabbMax;
             std::unique_ptr<btCollisionShape> old = std::move(p->shape);
             BuildShape(*p);
             o.setCollisionShape(p->shape.get());
             o.setWorldTransform(BodyPose(*b));
             o.setInterpolationWorldTransform(o.getWorldTransform());
-            world_->getPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(), dispatcher_.get());
-            world_->updateSingleAabb(&o);
+            // A static object's broadphase box may stay larger than its shape (it only makes pair
+            // candidates): keeping it while it still holds the new shape, as it does for most
+            // digs into a chunk, saves Bullet's tree update and its search for new pairs.
+            btVector3 nmn, nmx;
             p->shape->getAabb(o.getWorldTransform(), nmn, nmx);
-            mn.setMin(nmn);
-            mx.setMax(nmx);
-            WakeBodiesIn(mn, mx);
+            const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                      gContactBreakingThreshold);
+            nmn -= threshold;
+            nmx += threshold;
+            const bool inside = nmn.x() >= mn.x() && nmn.y() >= mn.y() && nmn.z() >= mn.z() &&
+                                nmx.x() <= mx.x() && nmx.y() <= mx.y() && nmx.z() <= mx.z();
+            if (!o.isStaticObject() || !inside) world_->updateSingleAabb(&o);
+            CleanPairsAndWake(o);
             b->poseStamp = PoseStamp(OwnerTransform(*b));
             return;
         }

@@ -115,6 +115,9 @@ private:
     void DestroyBody(BodyProxy& b);
     void BuildShape(ColliderProxy& p);
     void WakeBodiesIn(const btVector3& aabbMin, const btVector3& aabbMax);
+    // Drops the cached algorithms of the broadphase pairs of `self` and wakes the sleeping
+    // dynamic bodies among them.
+    void CleanPairsAndWake(btCollisionObject& self);
     Rigidbody* OwnerRigidbody(const Collider& c, const Rigidbody* excluded) const;
     btTransform BodyPose(const BodyProxy& b) const;
     Transform& OwnerTransform(const BodyProxy& b) const;
