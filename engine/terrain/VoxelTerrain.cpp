@@ -1,7 +1,9 @@
 #include "engine/terrain/VoxelTerrain.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/core/Application.h"
@@ -219,7 +221,10 @@ void VoxelTerrain::BuildJob(Job& job) {
     ThreadMesher().Build(job.input, *mesh);
     if (job.flags & kDirtyShape) job.collision = BuildChunkCollision(*mesh);
     job.mesh = std::move(mesh);
-    job.input = ChunkNeighbourhood{};  // release the snapshots early
+    // The snapshots stay until the installation: only the main thread copies and drops them, so
+    // the reference counts of the voxel arrays stay in its cache instead of bouncing between
+    // cores at every edit. Nothing edits the voxels while a batch is pending (Step and Modify
+    // install first).
 }
 
 void VoxelTerrain::Run(const std::shared_ptr<Batch>& batch) {
@@ -259,6 +264,7 @@ void VoxelTerrain::Install(Batch& batch) {
 }
 
 void VoxelTerrain::InstallJob(Job& job) {
+    job.input = ChunkNeighbourhood{};
     const bool hasSurface = job.mesh && !job.mesh->Empty();
     GameObject* go = ChunkObject(job.coord);
     if (!go && hasSurface) go = &ChunkObjectFor(job.coord);
@@ -285,7 +291,11 @@ void VoxelTerrain::RunVolumeHook(ChunkCoord c, int emptyCount) {
     VoxelChunk& chunk = world_->Chunk(c);
     const float count = static_cast<float>(emptyCount);
     const float d = count - chunk.lastSavedVolume;
-    Log::Info("Volume difference during save: {0}", d);
+    // Counts are whole numbers, so the integer's digits are the text "{0}" gives the float; made by
+    // hand, because fmt's float path costs the main thread microseconds per chunk.
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof(digits), static_cast<int>(d)).ptr;
+    Log::Write(LogLevel::Info, "Volume difference during save: " + std::string(digits, end));
     if (volumeHook) volumeHook(d);
     chunk.lastSavedVolume = count;
 }

@@ -107,9 +107,13 @@ bool World::RefuseWhileLocked(const Component& c, const char* what, std::functio
 
 Rigidbody* World::OwnerRigidbody(const Collider& c, const Rigidbody* excluded) const {
     if (c.isTrigger() || c.kind() == ColliderKind::Character) return nullptr;
-    for (const Transform* t = &c.transform(); t; t = t->parent())
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        // Most objects have none: no list allocated for them (this runs at every collider change,
+        // each terrain chunk install among them).
+        if (!t->gameObject().GetComponent<Rigidbody>()) continue;
         for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
             if (rb != excluded && rb->body_) return rb;
+    }
     return nullptr;
 }
 
