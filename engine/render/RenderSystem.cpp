@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Camera.h"
 #include "engine/render/CanvasDrawer.h"
 #include "engine/render/Font.h"
 #include "engine/render/Light.h"
