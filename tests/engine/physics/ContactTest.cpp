@@ -12,8 +12,10 @@ class ContactRecorder : public Component {
 public:
     std::vector<Contact> contacts;
     GameObject* destroyOnContact = nullptr;
+    int* received = nullptr;  // also counts the contacts, where a test reads it after destruction
     void OnContactBegin(const Contact& c) override {
         contacts.push_back(c);
+        if (received) ++*received;
         if (destroyOnContact) Destroy(destroyOnContact);
     }
 };
@@ -87,13 +89,15 @@ TEST_F(ContactsTest, HandlerMayDestroyItsOwnObject) {
     auto* rec = box->AddComponent<ContactRecorder>();
     rec->destroyOnContact = box;
     auto* second = box->AddComponent<ContactRecorder>();  // a sibling after the destroying one
+    int secondReceived = 0;
+    second->received = &secondReceived;
     Ref<GameObject> ref(box);
     for (int i = 0; i < 60 && ref; ++i)
         StepPhysics();
     EXPECT_FALSE(ref);
     EXPECT_FALSE(Physics::CheckSphere({0, 0.5f, 0}, 0.1f, LayerMask::FromLayer(0)));
-    EXPECT_TRUE(second->contacts.empty());  // its object was already destroyed by the first handler
-    StepPhysics(5);                         // the world goes on without it
+    EXPECT_EQ(secondReceived, 0);  // its object was already destroyed by the first handler
+    StepPhysics(5);                // the world goes on without it
 }
 
 // Sides are delivered in creation order (the ground first); an object destroyed by an earlier
