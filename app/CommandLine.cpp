@@ -30,7 +30,7 @@ std::string Usage() {
            "  --script FILE       play the scripted input in FILE (see docs/scripted-input.md)\n"
            "  --screenshot PNG    write a picture of the last frame to PNG\n"
            "  --frames N          stop after N frames\n"
-           "  --seconds S         stop after S seconds of game time\n"
+           "  --seconds S         stop after S seconds of play (1/60 s a frame headless)\n"
            "  --scene NAME        start the scene NAME (main, sandbox)\n"
            "  --size WxH          screen size in pixels (default 1920x1080)\n"
            "  --help              show this text\n";

@@ -16,7 +16,7 @@ struct LaunchOptions {
     std::string scriptPath;
     std::string screenshotPath;     // written after the last frame
     std::optional<int64_t> frames;  // stop after this many frames
-    std::optional<double> seconds;  // stop after this much game time
+    std::optional<double> seconds;  // stop after this much unscaled time
     std::string scene = "main";
     int width = 1920;
     int height = 1080;

@@ -16,7 +16,7 @@ struct ScriptTarget {
 };
 
 enum class ScriptOp {
-    Wait,          // seconds of game time
+    Wait,          // seconds of unscaled time
     WaitFrames,    // frames
     Tap,           // press and release on target
     Press,         // pointer down on target

@@ -1,12 +1,14 @@
 #include "content/SceneRegistry.h"
 
 #include "content/MainScene.h"
+#include "content/SandboxScene.h"
 
 namespace loam::content {
 
 const std::vector<SceneEntry>& Scenes() {
     static const std::vector<SceneEntry> scenes{
         {"main", "the game", BuildMainScene},
+        {"sandbox", "the platform's test ground: terrain, lights, particles, UI", BuildSandboxScene},
     };
     return scenes;
 }

@@ -49,6 +49,14 @@ Matrix4x4 Camera::projectionMatrix() const {
     return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Transform& t = transform();
+    Vector3 local = Quaternion::Inverse(t.rotation()) * (world - t.position());
+    Vector3 ndc = projectionMatrix().MultiplyPoint(local);
+    return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(pixelWidth()),
+            (ndc.y + 1.0f) * 0.5f * static_cast<float>(pixelHeight()), local.z};
+}
+
 Camera* Camera::main() {
     for (Camera* c : enabled_)
         if (c->gameObject().CompareTag("MainCamera")) return c;

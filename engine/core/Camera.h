@@ -31,9 +31,11 @@ class Camera : public Component {
     LOAM_COMPONENT(Camera)
 public:
     float fieldOfView = 60.0f;   // vertical, degrees
-    float nearClipPlane = 0.3f;  // metres
-    float farClipPlane = 1000.0f;
-    Color clearColor{0.19f, 0.30f, 0.47f, 1.0f};
+    float nearClipPlane = 0.1f;  // metres
+    float farClipPlane = 500.0f;
+    Color clearColor{0.45f, 0.62f, 0.85f, 1.0f};
+    // Draw the gradient sky (with the sun) behind the world; otherwise clear to clearColor.
+    bool drawSky = true;
 
     // The screen this camera draws to (the engine's screen), in pixels.
     int pixelWidth() const;
@@ -44,10 +46,15 @@ public:
     Ray ScreenPointToRay(Vector3 pixel) const;
     // Perspective projection of this camera (Matrix4x4::Perspective), for the renderer.
     Matrix4x4 projectionMatrix() const;
+    // A world point to screen pixels (origin bottom-left); z is its distance in front of the
+    // camera along its forward (negative: behind it).
+    Vector3 WorldToScreenPoint(Vector3 world) const;
 
     // The first enabled camera (in creation order) whose object is tagged "MainCamera"; when none
     // is, the first enabled camera; null when there is no enabled camera.
     static Camera* main();
+    // Every enabled camera, in creation order.
+    static const std::vector<Camera*>& all() { return enabled_; }
 
     Camera();
     void OnEnable() override;

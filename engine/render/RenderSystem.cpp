@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
+#include "engine/core/Camera.h"
 #include "engine/render/CanvasDrawer.h"
 #include "engine/render/Font.h"
 #include "engine/render/Light.h"
@@ -67,7 +67,7 @@ void RenderSystem::BuildFrame() {
     Camera* cam = Camera::main();
     RenderView view;
     if (cam) {
-        view = cam->View(w, h);
+        view = ViewOf(*cam, w, h);
     } else {
         // No camera: nothing of the world, only what is drawn over it.
         view.width = w;

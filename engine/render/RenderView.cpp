@@ -1,5 +1,8 @@
 #include "engine/render/RenderView.h"
 
+#include "engine/core/Camera.h"
+#include "engine/core/Transform.h"
+
 #include <cmath>
 
 namespace loam {
@@ -19,6 +22,24 @@ void RenderView::ScreenRay(Vector2 screen, Vector3& origin, Vector3& direction) 
     Vector3 local{ndcX * t * aspect(), ndcY * t, 1};
     origin = position;
     direction = (rotation * local).normalized();
+}
+
+}  // namespace loam
+
+namespace loam {
+
+RenderView ViewOf(const Camera& camera, int width, int height) {
+    RenderView v;
+    v.position = camera.transform().position();
+    v.rotation = camera.transform().rotation();
+    v.fieldOfView = camera.fieldOfView;
+    v.nearClip = camera.nearClipPlane;
+    v.farClip = camera.farClipPlane;
+    v.width = width;
+    v.height = height;
+    v.clearColor = camera.clearColor;
+    v.drawSky = camera.drawSky;
+    return v;
 }
 
 }  // namespace loam

@@ -4,6 +4,10 @@
 #include "engine/core/Matrix4x4.h"
 
 namespace loam {
+class Camera;
+}
+
+namespace loam {
 
 struct RenderView {
     Vector3 position;
@@ -26,5 +30,8 @@ struct RenderView {
     // The ray from the eye through a screen point: origin and unit direction.
     void ScreenRay(Vector2 screen, Vector3& origin, Vector3& direction) const;
 };
+
+// The view of a camera for a target of width × height pixels.
+RenderView ViewOf(const Camera& camera, int width, int height);
 
 }  // namespace loam

@@ -12,10 +12,10 @@ class ContactRecorder : public Component {
 public:
     std::vector<Contact> contacts;
     GameObject* destroyOnContact = nullptr;
-    int* received = nullptr;  // also counts the contacts, where a test reads it after destruction
+    int* heard = nullptr;  // counts deliveries where the test can read it after the object is gone
     void OnContactBegin(const Contact& c) override {
         contacts.push_back(c);
-        if (received) ++*received;
+        if (heard) ++*heard;
         if (destroyOnContact) Destroy(destroyOnContact);
     }
 };
@@ -88,16 +88,17 @@ TEST_F(ContactsTest, HandlerMayDestroyItsOwnObject) {
     GameObject* box = DropBox({0, 0.6f, 0});
     auto* rec = box->AddComponent<ContactRecorder>();
     rec->destroyOnContact = box;
-    auto* second = box->AddComponent<ContactRecorder>();  // a sibling after the destroying one
-    int secondReceived = 0;
-    second->received = &secondReceived;
+    int heardByFirst = 0, heardBySecond = 0;
+    rec->heard = &heardByFirst;
+    box->AddComponent<ContactRecorder>()->heard = &heardBySecond;  // a sibling after the destroying one
     Ref<GameObject> ref(box);
     for (int i = 0; i < 60 && ref; ++i)
         StepPhysics();
     EXPECT_FALSE(ref);
     EXPECT_FALSE(Physics::CheckSphere({0, 0.5f, 0}, 0.1f, LayerMask::FromLayer(0)));
-    EXPECT_EQ(secondReceived, 0);  // its object was already destroyed by the first handler
-    StepPhysics(5);                // the world goes on without it
+    EXPECT_EQ(heardByFirst, 1);
+    EXPECT_EQ(heardBySecond, 0);  // its object was already destroyed by the first handler
+    StepPhysics(5);               // the world goes on without it
 }
 
 // Sides are delivered in creation order (the ground first); an object destroyed by an earlier

@@ -6,7 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
+#include "engine/core/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -41,7 +41,7 @@ protected:
         go->transform().SetPosition({0, 0, -5});
         auto* c = go->AddComponent<Camera>();
         c->drawSky = false;
-        c->backgroundColor = background;
+        c->clearColor = background;
         return c;
     }
     MeshRenderer* AddBox(Color colour, Vector3 at = {}) {
@@ -116,7 +116,7 @@ TEST_F(RenderSystemTest, OutlineComponentRingsItsObjectWhileEnabled) {
     outline->color = Color::red();
     outline->SetEnabled(false);
     scene().Begin();
-    int x = static_cast<int>(Camera::main()->View(kW, kH).WorldToScreen({1, 0, -1}).x) + 2;
+    int x = static_cast<int>(ViewOf(*Camera::main(), kW, kH).WorldToScreen({1, 0, -1}).x) + 2;
     EXPECT_EQ(At(Frame(), x, kH / 2), (Rgba8{0, 0, 255, 255}));
     outline->SetEnabled(true);
     EXPECT_EQ(At(Frame(), x, kH / 2), (Rgba8{255, 0, 0, 255}));

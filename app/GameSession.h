@@ -1,0 +1,64 @@
+#pragma once
+// One run of the game from launch options: Start checks the scene and the script, starts the
+// engine and the platform (app/Platform.h), loads the configuration assets, starts analytics and
+// builds the scene; Run plays frames until the run is over and returns the exit code.
+//
+// Frames. Headless: fixed frames of 1/60 s. Window: real time, paced to
+// Application::targetFrameRate(), with the window's events pumped into the input queue before each
+// frame (focus → Application::NotifyFocus, close → quit, resize → the renderer and Screen).
+// The run ends at --frames / --seconds (of unscaled time), when the game calls Application::Quit,
+// when the window closes, when the script's last command is done (if neither --frames nor
+// --seconds was given), or after 600 frames of a headless run with none of these.
+// --screenshot draws the state after the last frame once more and writes it.
+// Seed: --seed, else 1 when a script plays (so it plays the same way every time), else the clock.
+//
+// Exit codes: 0 a good run; 1 a start-up failure (window, configuration assets) or a script
+// command that could not be carried out; 2 a bad scene name or a bad script (before any frame).
+// Messages go to stderr, starting "loam: ".
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Platform.h"
+#include "app/ScriptPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/input/SdlInput.h"
+
+namespace loam::app {
+
+class GameSession {
+public:
+    GameSession();
+    ~GameSession();
+
+    // 0 when the game is ready to run, else the exit code.
+    int Start(const LaunchOptions& options);
+    // Runs to the end of the run; the exit code.
+    int Run();
+    // One frame (with the script's and the window's input before it); false when the run is over.
+    bool Frame();
+    int exitCode() const { return exitCode_; }
+    int64_t framesRun() const { return frames_; }
+
+    Engine& engine() { return *engine_; }
+    Platform& platform() { return platform_; }
+
+private:
+    bool PumpWindowEvents();
+    void Finish();
+
+    LaunchOptions options_;
+    std::unique_ptr<Engine> engine_;
+    Platform platform_;
+    SdlInput sdlInput_;
+    std::optional<ScriptPlayer> script_;
+    int64_t frames_ = 0;
+    int64_t maxFrames_ = 0;
+    int exitCode_ = 0;
+    bool over_ = false;
+    bool finished_ = false;
+    int64_t lastFrameNanos_ = 0;
+};
+
+}  // namespace loam::app
