@@ -35,7 +35,9 @@ void Log::Write(LogLevel level, std::string text) {
     if (s.console) std::fprintf(stderr, "[%s] %s\n", Prefix(level), text.c_str());
     if (s.file) {
         std::fprintf(s.file, "[%s] %s\n", Prefix(level), text.c_str());
-        std::fflush(s.file);
+        // Warnings and errors reach the file at once (they explain a crash); info lines are
+        // buffered, so frequent progress lines cost no system call each.
+        if (level != LogLevel::Info) std::fflush(s.file);
     }
     if (s.capture) s.captured.push_back({level, std::move(text)});
 }
