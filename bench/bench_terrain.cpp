@@ -106,34 +106,41 @@ VoxelWorld& CraterWorld() {
     return *w;
 }
 
+// A world generated once from `field` and kept for the whole benchmark run.
+template <typename Field>
+VoxelWorld& Generated(ChunkCoord size, std::shared_ptr<Field> field) {
+    auto* w = new VoxelWorld(size, std::move(field));
+    w->GenerateAll();
+    return *w;
+}
+
+// Flat ground two chunks high: the chunk row above it is air beside the surface, the one above that
+// pure air.
+VoxelWorld& FlatWorld() {
+    static VoxelWorld& world = Generated({3, 4, 3}, std::make_shared<FlatGround>());
+    return world;
+}
+
 void BM_MeshCraterChunk(benchmark::State& state) {
     MeshBench(state, CraterWorld(), {1, 1, 1});
 }
 BENCHMARK(BM_MeshCraterChunk);
 
 void BM_MeshNoiseChunk(benchmark::State& state) {
-    static VoxelWorld world({3, 3, 3}, std::make_shared<NoiseField>());
-    static bool generated = (world.GenerateAll(), true);
-    (void)generated;
+    static VoxelWorld& world = Generated({3, 3, 3}, std::make_shared<NoiseField>());
     MeshBench(state, world, {1, 1, 1});
 }
 BENCHMARK(BM_MeshNoiseChunk);
 
 void BM_MeshUniformChunk(benchmark::State& state) {
     // An air chunk two rows above the ground: every neighbour is air too.
-    static VoxelWorld world({3, 4, 3}, std::make_shared<FlatGround>());
-    static bool generated = (world.GenerateAll(), true);
-    (void)generated;
-    MeshBench(state, world, {1, 3, 1});
+    MeshBench(state, FlatWorld(), {1, 3, 1});
 }
 BENCHMARK(BM_MeshUniformChunk);
 
 void BM_MeshAirChunkAboveGround(benchmark::State& state) {
     // Air itself, but its neighbour below has ground: the full scan runs and finds nothing.
-    static VoxelWorld world({3, 4, 3}, std::make_shared<FlatGround>());
-    static bool generated = (world.GenerateAll(), true);
-    (void)generated;
-    MeshBench(state, world, {1, 2, 1});
+    MeshBench(state, FlatWorld(), {1, 2, 1});
 }
 BENCHMARK(BM_MeshAirChunkAboveGround);
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/storage/JsonRecord.h"
+#include "engine/storage/TextFile.h"
 
 namespace loam {
 
@@ -66,7 +67,7 @@ LoadStatus SaveFile::LoadInto(const std::filesystem::path& path, F&& convert) {
     if (exists) QuarantineDamaged(path, error);
     bool backupExists = false;
     std::string backupError;
-    if (auto b = ParseFile(path.string() + ".bak", backupError, backupExists)) {
+    if (auto b = ParseFile(TextFile::BackupPath(path), backupError, backupExists)) {
         try {
             convert(*b);
             RestoreFromBackup(path);
