@@ -248,9 +248,13 @@ void Scene::FlushDestroyed() {
             Component* c = ref.Get();
             if (!c) continue;
             DestroyComponentNow(c);
-            auto& list = c->gameObject_->components_;
+            GameObject* owner = c->gameObject_;
+            auto& list = owner->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-            if (it != list.end()) list.erase(it);
+            if (it != list.end()) {
+                list.erase(it);
+                ++owner->componentsRevision_;
+            }
         }
         auto objs = std::move(destroyObjects_);
         destroyObjects_.clear();
