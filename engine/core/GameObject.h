@@ -107,9 +107,12 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     uint64_t componentsRevision_ = 0;
+    size_t sceneIndex_ = 0;  // position in the scene's object list
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    // Its components are destroyed and its Refs read null; freed at the end of the destroy flush.
+    bool destroyed_ = false;
 };
 
 template <typename T, typename... Args>
