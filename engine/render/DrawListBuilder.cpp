@@ -18,7 +18,7 @@ float SqrDistance(const Aabb& b, Vector3 p) {
 
 // How far above the shadowed region a caster may stand (a cliff or a tall object towards the sun),
 // metres.
-constexpr float kShadowCasterHeight = 60;
+constexpr float kShadowCasterHeight = 30;
 
 uint64_t ShaderRank(const Material& m) {
     return static_cast<uint64_t>(m.shader);
@@ -105,7 +105,9 @@ void DrawListBuilder::AddShadowCandidate(const Mesh& mesh,
     bool casts = false;
     for (const auto& m : materials)
         casts = casts || (m && !m->transparent() && m->castShadows);
-    if (!casts) return;
+    // Deep below the surface the sun has faded out (Environment's darkening), so what lies there
+    // throws no shadow worth drawing.
+    if (!casts || bounds.max.y < env.surfaceHeight - env.darkeningDepth) return;
     const float reach = env.shadowDistance * 2 + kShadowCasterHeight;
     if (SqrDistance(bounds, eye_) > reach * reach) return;
     shadowCandidates_.push_back({{&mesh, world, blendWeights, blendWeightCount}, bounds});

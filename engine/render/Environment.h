@@ -23,7 +23,7 @@ struct Environment {
     // terrain surfaces within `shadowDistance` metres of the eye; `shadowStrength` is how much of
     // the sunlight a shadow takes away (ambient light stays).
     bool shadows = true;
-    float shadowDistance = 55;
+    float shadowDistance = 40;
     float shadowStrength = 0.85f;
     Color skyZenith{0.25f, 0.47f, 0.82f, 1};
     Color skyHorizon{0.68f, 0.8f, 0.92f, 1};
