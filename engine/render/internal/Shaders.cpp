@@ -134,7 +134,10 @@ void main() {
 )";
 
 // Each layer is mapped from the three world axes and blended by the normal (no stretching on
-// cliffs); the layers are blended by the vertex weights.
+// cliffs); the layers are blended by the vertex weights. Two more samples keep the ground from
+// reading as one smeared brown: a fine detail of the strongest layer near the eye (sharp where the
+// player digs, faded out by a dozen metres), and a broad variation over tens of metres that breaks
+// up the repeat of the tiles.
 const std::string kTerrainFragment =
     "#version 300 es\nprecision highp float;\nprecision mediump sampler2DArray;\n" + kLighting + R"(
 uniform sampler2DArray u_layers;
@@ -151,6 +154,7 @@ vec3 triplanar(float layer, vec3 p, vec3 w) {
     if (w.z > 0.02) c += texture(u_layers, vec3(p.xy, layer)).rgb * w.z;
     return c;
 }
+float luma(vec3 c) { return dot(c, vec3(0.3, 0.59, 0.11)); }
 void main() {
     vec3 n = normalize(v_normal);
     vec3 w = pow(abs(n), vec3(4.0));
@@ -163,6 +167,16 @@ void main() {
     if (lw.y > 0.01) albedo += triplanar(1.0, p, w) * lw.y;
     if (lw.z > 0.01) albedo += triplanar(2.0, p, w) * lw.z;
     if (lw.w > 0.01) albedo += triplanar(3.0, p, w) * lw.w;
+    float strongest = lw.x >= max(lw.y, max(lw.z, lw.w)) ? 0.0 : lw.y >= max(lw.z, lw.w) ? 1.0 : lw.z >= lw.w ? 2.0 : 3.0;
+    // The layer's mean colour is its smallest mip level.
+    float mean = max(luma(textureLod(u_layers, vec3(0.5, 0.5, strongest), 16.0).rgb), 0.03);
+    float near = 1.0 - smoothstep(6.0, 16.0, distance(v_worldPos, u_eye));
+    if (near > 0.0) {
+        float detail = luma(triplanar(strongest, p * 4.37 + 0.31, w)) / mean;
+        albedo *= mix(1.0, clamp(detail, 0.4, 1.8), 0.45 * near);
+    }
+    float broad = luma(triplanar(strongest, p * 0.093 + 0.57, w)) / mean;
+    albedo *= mix(1.0, clamp(broad, 0.5, 1.5), 0.55);
     vec3 c = softClip(lighting(albedo * u_color.rgb, n, v_worldPos));
     o_color = vec4(applyFog(c, v_worldPos), 1.0);
 }
