@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "content/FlyCamera.h"
+#include "content/PlayerDataBuilder.h"
 #include "content/TerrainView.h"
+#include "content/TreasureBuilder.h"
 #include "content/WorldTouches.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
@@ -115,6 +117,7 @@ void BuildMainScene(Engine& engine) {
     GameObject* managers = scene.CreateObject("Managers");
     managers->AddComponent<CurrencyManager>();
     managers->AddComponent<ReputationManager>()->reputationLVLs = ConfigAssets::Get<ReputationLVLsConfig>();
+    AddPlayerDataManagers(*managers);
 
     terrain::VoxelTerrain* world = BuildWorld(scene);
     TerrainVolumeManager::Attach(*world);
@@ -135,6 +138,11 @@ void BuildMainScene(Engine& engine) {
     camera->farClipPlane = 200;
     auto* fly = eye->AddComponent<FlyCamera>();
     fly->touches = scene.CreateObject("WorldInput")->AddComponent<WorldTouches>();
+
+    const float home = centre;
+    BuildHomeStations(scene, {home, kGroundHeight, home});
+    if (auto generator = std::dynamic_pointer_cast<const terrain::DefaultTerrainGenerator>(world->generator))
+        BuildTreasures(scene, *world, *generator, &eye->transform());
 
     BuildHud(scene);
     Log::Info("Main scene built with {0} objects", scene.objectCount());
