@@ -287,19 +287,22 @@ bool IsBuriedTreasureKind(ItemType type) {
 }
 
 float BuildTreasureModel(Scene& scene, GameObject& root, ItemType type) {
+    // The parts are drawn at life size; finds are shown larger, so that they read on a phone's
+    // screen from a few metres away.
+    constexpr float kShownScale = 1.6f;
     float radius = 0.1f;
     int index = 0;
     for (const Part& part : PartsOf(type)) {
         GameObject* go = scene.CreateObject(root.name + "-part" + std::to_string(index++), &root.transform());
         go->layer = root.layer;
-        go->transform().SetLocalPosition(part.at);
+        go->transform().SetLocalPosition(part.at * kShownScale);
         go->transform().SetLocalRotation(Quaternion::Euler(part.euler));
-        go->transform().SetLocalScale(part.size);
+        go->transform().SetLocalScale(part.size * kShownScale);
         auto* renderer = go->AddComponent<MeshRenderer>();
         renderer->mesh = UnitMesh(part.shape);
         renderer->materials = {MaterialFor(part.colour, part.glow)};
         const float extent = std::max({part.size.x, part.size.y, part.size.z}) / 2;
-        radius = std::max(radius, part.at.magnitude() + extent);
+        radius = std::max(radius, (part.at.magnitude() + extent) * kShownScale);
     }
     return radius;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The look of every treasure kind: a few procedural parts (boxes, spheres, cylinders, capsules,
 // cones) with materials of their own, so that each kind reads at a glance in the ground and in
-// the hand. Models are about 0.3 to 0.6 m across, centred on their object's origin.
+// the hand. Models are about 0.5 to 1 m across, centred on their object's origin.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/configs/ItemType.h"
