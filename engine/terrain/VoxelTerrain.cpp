@@ -99,6 +99,14 @@ void VoxelTerrain::OnDestroy() {
     for (auto& b : pending_)
         Wait(*b);
     pending_.clear();
+    // A persist was asked for modifications that never reached a terrain phase: they are the
+    // player's last edits, so they reach the disk (voxels only; nothing is meshed any more).
+    if (world_ && persistAfterBuffered_) {
+        (void)ApplyBuffered();
+        (void)world_->TakeDirty();
+        PersistAll();
+    }
+    buffered_.clear();
     if (Engine* engine = Engine::CurrentOrNull())
         if (auto* sub = engine->GetSubsystem<TerrainSubsystem>()) sub->Unregister(this);
     workers_.reset();
@@ -177,12 +185,10 @@ void VoxelTerrain::Step() {
     // Rebuilds started at the previous terrain phase are installed now, in order.
     FinishPending();
     if (buffered_.empty() && !world_->HasDirty()) return;
-    std::vector<std::function<void()>> callbacks;
-    for (auto& [m, cb] : buffered_) {
-        world_->Apply(m);
-        if (cb) callbacks.push_back(std::move(cb));
-    }
-    buffered_.clear();
+    std::vector<std::function<void()>> callbacks = ApplyBuffered();
+    // The voxels are what is persisted: a persist asked for these edits writes them now, before
+    // the frame ends, without waiting for their meshes.
+    if (persistAfterBuffered_) PersistAll();
     auto batch = MakeBatch(world_->TakeDirty());
     batch->callbacks = std::move(callbacks);
     Run(batch);
@@ -191,6 +197,16 @@ void VoxelTerrain::Step() {
     } else {
         Install(*batch);
     }
+}
+
+std::vector<std::function<void()>> VoxelTerrain::ApplyBuffered() {
+    std::vector<std::function<void()>> callbacks;
+    for (auto& [m, cb] : buffered_) {
+        world_->Apply(m);
+        if (cb) callbacks.push_back(std::move(cb));
+    }
+    buffered_.clear();
+    return callbacks;
 }
 
 void VoxelTerrain::FinishPending() {
@@ -302,6 +318,7 @@ void VoxelTerrain::RunVolumeHook(ChunkCoord c, int emptyCount) {
 
 void VoxelTerrain::PersistAll() {
     if (!world_) return;
+    persistAfterBuffered_ = !buffered_.empty();
     const ChunkCoord s = world_->Size();
     for (int z = 0; z < s.z; ++z)
         for (int y = 0; y < s.y; ++y)
@@ -314,6 +331,7 @@ void VoxelTerrain::PersistAll() {
 
 void VoxelTerrain::DeleteAllPersistedData() {
     if (!world_) return;
+    persistAfterBuffered_ = false;
     store_->DeleteAll();
     const ChunkCoord s = world_->Size();
     for (int z = 0; z < s.z; ++z)

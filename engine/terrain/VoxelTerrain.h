@@ -69,7 +69,9 @@ public:
                              std::function<void()> onApplied = {});
     void Modify(const TerrainModification& m);
     void ModifyAsyncBuffered(const TerrainModification& m, std::function<void()> onApplied = {});
-    // Writes every chunk changed since it was last written.
+    // Writes every chunk changed since it was last written. Asked while buffered modifications
+    // wait for the terrain phase, it also writes what they change once they are applied (at that
+    // phase, before the frame ends; or when the terrain is destroyed first).
     void PersistAll();
     // Removes every persisted chunk file. The terrain in play stays as it is; chunks changed
     // from now on are persisted again by the next PersistAll.
@@ -122,6 +124,8 @@ private:
     void Install(Batch& batch);
     void InstallJob(Job& job);
     void RunVolumeHook(ChunkCoord c, int emptyCount);
+    // Applies the queued modifications to the voxels (in call order); returns their callbacks.
+    std::vector<std::function<void()>> ApplyBuffered();
     GameObject& ChunkObjectFor(ChunkCoord c);
     static void BuildJob(Job& job);
 
@@ -130,6 +134,7 @@ private:
     std::unique_ptr<TerrainWorkers> workers_;
     std::vector<Ref<GameObject>> chunkObjects_;  // per chunk index, null until it has a surface
     std::vector<std::pair<TerrainModification, std::function<void()>>> buffered_;
+    bool persistAfterBuffered_ = false;  // PersistAll was asked with buffered modifications queued
     std::vector<std::shared_ptr<Batch>> pending_;
     // Meshes and shapes replaced at installations, released on a worker with the next batch so
     // that the main thread does not free them (with workers only).
