@@ -24,6 +24,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/terrain/TerrainWorkers.h"
 #include "engine/terrain/VoxelWorld.h"
 
 using namespace loam;
@@ -250,7 +251,8 @@ void EditBench(benchmark::State& state, TerrainModification m, bool mainThreadOn
     if (!world) {
         DefaultTerrainSettings s;
         world = std::make_unique<VoxelWorld>(s.worldChunks, std::make_shared<DefaultTerrainGenerator>(s));
-        world->GenerateAll(4);
+        TerrainWorkers pool(3);
+        world->GenerateAll(&pool);
     }
     SurfaceNetsMesher mesher;
     std::vector<ChunkNeighbourhood> inputs(27);
@@ -361,10 +363,11 @@ void BM_GenerateWorld(benchmark::State& state) {
     DefaultTerrainSettings s;
     size_t bytes = 0;
     int nonUniform = 0;
+    TerrainWorkers pool(static_cast<int>(state.range(0)) - 1);  // and this thread
     for (auto _ : state) {
         auto gen = std::make_shared<DefaultTerrainGenerator>(s);
         VoxelWorld world(s.worldChunks, gen);
-        world.GenerateAll(static_cast<int>(state.range(0)));
+        world.GenerateAll(&pool);
         bytes = world.MemoryBytes();
         nonUniform = world.NonUniformChunks();
     }
@@ -379,7 +382,8 @@ BENCHMARK(BM_GenerateWorld)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 void BM_BuildWholeWorld(benchmark::State& state) {
     DefaultTerrainSettings s;
     VoxelWorld world(s.worldChunks, std::make_shared<DefaultTerrainGenerator>(s));
-    world.GenerateAll(4);
+    TerrainWorkers pool(3);
+    world.GenerateAll(&pool);
     SurfaceNetsMesher mesher;
     ChunkNeighbourhood n;
     ChunkMesh mesh;
@@ -404,9 +408,10 @@ BENCHMARK(BM_BuildWholeWorld)->Unit(benchmark::kMillisecond);
 void BM_MemoryAfterPlay(benchmark::State& state) {
     DefaultTerrainSettings s;
     size_t voxelBytes = 0, meshBytes = 0;
+    TerrainWorkers pool(3);
     for (auto _ : state) {
         VoxelWorld world(s.worldChunks, std::make_shared<DefaultTerrainGenerator>(s));
-        world.GenerateAll(4);
+        world.GenerateAll(&pool);
         for (int i = 0; i < 440; ++i) {
             const float x = 8 + std::fmod(i * 37.7f, 176.0f), z = 8 + std::fmod(i * 53.3f, 176.0f);
             world.Apply(Sphere(SurfacePoint(x, z), i < 400 ? 2.5f : 4.0f));

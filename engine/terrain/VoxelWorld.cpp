@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <thread>
+#include <exception>
+#include <functional>
 #include <type_traits>
 
+#include "engine/terrain/TerrainWorkers.h"
 #include "engine/terrain/internal/BrushField.h"
 
 #if defined(__SSE2__)
@@ -62,25 +64,38 @@ VoxelWorld::VoxelWorld(ChunkCoord sizeInChunks, std::shared_ptr<const TerrainGen
     dirtyFlags_.assign(n, 0);
 }
 
-void VoxelWorld::GenerateAll(int threads) {
-    const int n = static_cast<int>(chunks_.size());
-    auto work = [&](std::atomic<int>& next) {
-        for (int i = next++; i < n; i = next++) {
-            ChunkCoord c{i % size_.x, (i / size_.x) % size_.y, i / (size_.x * size_.y)};
-            VoxelChunk& ch = chunks_[static_cast<size_t>(i)];
-            ch = VoxelChunk{};
-            generator_->Generate(c, ch);
-            ch.RecountEmpty();
+void VoxelWorld::GenerateAll(TerrainWorkers* pool) {
+    const int chunkCount = static_cast<int>(chunks_.size());
+    std::atomic<int> nextChunk{0};
+    // Each job takes chunks until none is left, so a slow chunk (tunnels, pockets) delays nobody.
+    // A chunk whose generation throws stays air; the job goes on with the others and then
+    // rethrows the first exception, for the pool to record.
+    auto generateChunks = [&] {
+        std::exception_ptr failure;
+        for (int i = nextChunk++; i < chunkCount; i = nextChunk++) {
+            const ChunkCoord c{i % size_.x, (i / size_.x) % size_.y, i / (size_.x * size_.y)};
+            VoxelChunk& chunk = chunks_[static_cast<size_t>(i)];
+            try {
+                chunk = VoxelChunk{};
+                generator_->Generate(c, chunk);
+                chunk.RecountEmpty();
+            } catch (...) {
+                chunk = VoxelChunk{};
+                if (!failure) failure = std::current_exception();
+            }
         }
+        if (failure) std::rethrow_exception(failure);
     };
-    std::atomic<int> next{0};
-    threads = std::clamp(threads, 1, 16);
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back([&] { work(next); });
-    work(next);
-    for (auto& t : pool)
-        t.join();
+    if (!pool) {
+        generateChunks();
+    } else {
+        JobGroup group;
+        std::vector<std::function<void()>> jobs(static_cast<size_t>(pool->ThreadCount()) + 1, generateChunks);
+        pool->SubmitAll(std::move(jobs), &group);
+        pool->Wait(group);  // the calling thread takes one of the jobs
+    }
+    std::fill(dirtyFlags_.begin(), dirtyFlags_.end(), 0);
+    dirtyList_.clear();
 }
 
 void VoxelWorld::Regenerate(ChunkCoord c) {

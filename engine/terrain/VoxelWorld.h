@@ -4,7 +4,7 @@
 // (voxel (i, j, k) of the world lies at (i, j, k) * kVoxelSize). Outside the world the field
 // continues the voxels of its border, so the world's sides show no walls.
 //
-// Threads: main thread only (GenerateAll may use workers internally).
+// Threads: main thread only (GenerateAll may spread its work over the terrain's worker pool).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,6 +16,8 @@
 #include "engine/terrain/VoxelChunk.h"
 
 namespace loam::terrain {
+
+class TerrainWorkers;
 
 // What a chunk must rebuild.
 enum ChunkDirtyFlags : uint8_t {
@@ -40,8 +42,11 @@ public:
     const VoxelChunk& Chunk(ChunkCoord c) const { return chunks_[Index(c)]; }
     const TerrainGenerator& Generator() const { return *generator_; }
 
-    // Generates every chunk, on up to `threads` threads. Clears all modification marks.
-    void GenerateAll(int threads = 1);
+    // Generates every chunk, on the pool's workers and the calling thread (null: the calling
+    // thread alone, and a generator's exception leaves through this call; with a pool it is
+    // recorded as the pool's failure). A chunk whose generation failed is air. Clears all
+    // modification marks.
+    void GenerateAll(TerrainWorkers* pool = nullptr);
     // Puts the generated ground back into one chunk.
     void Regenerate(ChunkCoord c);
 
