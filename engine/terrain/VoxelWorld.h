@@ -64,7 +64,7 @@ public:
     // Marks a chunk for rebuild as if its own voxels had changed.
     void MarkDirty(ChunkCoord c, uint8_t flags);
     // Marks a chunk and the neighbours whose meshes read its border voxels.
-    void MarkChangedVoxels(ChunkCoord c, int minLocal[3], int maxLocal[3], uint8_t flags);
+    void MarkChangedVoxels(ChunkCoord c, const int minLocal[3], const int maxLocal[3], uint8_t flags);
     // The chunks marked since the last call, in the order they were first marked.
     std::vector<DirtyChunk> TakeDirty();
     bool HasDirty() const { return !dirtyList_.empty(); }
@@ -76,7 +76,17 @@ public:
     size_t MemoryBytes() const;
     int NonUniformChunks() const;
 
+    struct BrushEdit;     // a modification made ready for the voxel loops
+    struct ChunkChanges;  // what one modification changed in one chunk
+
 private:
+    // Steps of Apply: the brush clipped to the world (false: it changes nothing), the densities
+    // Smooth reads, one chunk's voxels, and the marks of what that chunk changed.
+    bool ClipEdit(const TerrainModification& m, BrushEdit& edit) const;
+    void CopyDensitiesBefore(BrushEdit& edit);
+    bool ApplyToChunk(const BrushEdit& edit, ChunkCoord coord);
+    bool NoteChunkEdit(ChunkCoord coord, const ChunkChanges& changes);
+
     size_t Index(ChunkCoord c) const { return (static_cast<size_t>(c.z) * size_.y + c.y) * size_.x + c.x; }
     ChunkCoord ClampCoord(ChunkCoord c) const;
 
