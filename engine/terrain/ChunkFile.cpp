@@ -107,12 +107,29 @@ void ChunkFile::Encode(ChunkCoord coord, const VoxelChunk& chunk, std::vector<ui
 }
 
 ChunkFileResult ChunkFile::Decode(const uint8_t* data, size_t size, ChunkCoord expected, VoxelChunk& chunk) {
-    if (size < kHeaderSize + 4 || std::memcmp(data, kMagic, 4) != 0)
+    if (size < 8 || std::memcmp(data, kMagic, 4) != 0)
         return {ChunkFileStatus::Damaged, "not a terrain chunk file"};
     const uint32_t version = Get32(data + 4);
-    if (version != kChunkFileVersion)
-        return {ChunkFileStatus::OtherVersion,
-                fmt::format("format version {0}, expected {1}", version, kChunkFileVersion)};
+    ChunkFileResult r;
+    switch (version) {
+        case 1:
+            r = DecodeVersion1(data, size, expected, chunk);
+            break;
+        default:
+            if (version > kChunkFileVersion)
+                r = {ChunkFileStatus::NewerVersion,
+                     fmt::format("format version {0}, newer than this game's {1}", version,
+                                 kChunkFileVersion)};
+            else
+                r = {ChunkFileStatus::Damaged, fmt::format("format version {0} does not exist", version)};
+    }
+    r.version = version;
+    return r;
+}
+
+ChunkFileResult ChunkFile::DecodeVersion1(const uint8_t* data, size_t size, ChunkCoord expected,
+                                          VoxelChunk& chunk) {
+    if (size < kHeaderSize + 4) return {ChunkFileStatus::Damaged, "truncated or too long"};
     const uint32_t rawSize = Get32(data + 24), compressed = Get32(data + 28);
     if (size != kHeaderSize + compressed + 4) return {ChunkFileStatus::Damaged, "truncated or too long"};
     if (Crc32(data, size - 4) != Get32(data + size - 4))
@@ -124,6 +141,7 @@ ChunkFileResult ChunkFile::Decode(const uint8_t* data, size_t size, ChunkCoord e
     const bool hasDensity = !(flags & 1), hasTexture = !(flags & 2);
     const size_t expectedRaw = (hasDensity ? 2 * kChunkVoxels : 0) + (hasTexture ? kChunkVoxels : 0);
     if (rawSize != expectedRaw) return {ChunkFileStatus::Damaged, "payload size does not match its flags"};
+    if (data[21] >= kTextureLayers) return {ChunkFileStatus::Damaged, "texture index out of range"};
 
     thread_local std::vector<uint8_t> raw;
     raw.resize(rawSize);

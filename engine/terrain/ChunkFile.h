@@ -14,7 +14,8 @@
 //                planes (smooth fields compress several times better), then textures
 //   32+n   4     CRC-32 of every byte before it
 //
-// All integers little-endian.
+// All integers little-endian. Released versions: 1 (this layout). A file of a newer version is
+// refused untouched; every older one keeps its decoder and is migrated on load.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,22 +27,33 @@ namespace loam::terrain {
 
 inline constexpr uint32_t kChunkFileVersion = 1;
 
-enum class ChunkFileStatus { Ok, Damaged, OtherVersion, WrongChunk };
+// Damaged: the bytes are not a chunk file of a known version (cut short, checksum, values out of
+// range). NewerVersion: written by a newer game; the caller keeps the file untouched.
+enum class ChunkFileStatus { Ok, Damaged, NewerVersion, WrongChunk };
 
 struct ChunkFileResult {
     ChunkFileStatus status = ChunkFileStatus::Ok;
-    std::string reason;  // for the log when not Ok
+    std::string reason;    // for the log when not Ok
+    uint32_t version = 0;  // the file's format version (when it could be read)
     bool ok() const { return status == ChunkFileStatus::Ok; }
+    // Read from an older format: the caller writes it again in the current one.
+    bool needsMigration() const { return ok() && version < kChunkFileVersion; }
 };
 
 class ChunkFile {
 public:
     // Appends the file bytes of `chunk` to `out` (cleared first).
     static void Encode(ChunkCoord coord, const VoxelChunk& chunk, std::vector<uint8_t>& out);
-    // Fills `chunk` from file bytes; on failure `chunk` is left unchanged.
+    // Fills `chunk` from file bytes of any released format version (one decoder each); on
+    // failure `chunk` is left unchanged. Takes any bytes (damaged, hostile): never reads past
+    // `size`, never allocates more than one chunk.
     [[nodiscard]] static ChunkFileResult Decode(const uint8_t* data, size_t size, ChunkCoord expected,
                                                 VoxelChunk& chunk);
     static uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
+
+private:
+    static ChunkFileResult DecodeVersion1(const uint8_t* data, size_t size, ChunkCoord expected,
+                                          VoxelChunk& chunk);
 };
 
 }  // namespace loam::terrain

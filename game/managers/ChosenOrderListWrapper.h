@@ -1,6 +1,7 @@
 #pragma once
 // Save record of "orders.json": the open order of each slot, in slot order. A free slot (one the
-// pool had no order for) is written as null and read back as a free slot.
+// pool had no order for) is written as null and read back as a free slot. An object without
+// "orders" is not this record (refused as damaged).
 #include <optional>
 #include <vector>
 
@@ -27,12 +28,14 @@ inline void to_json(Json& j, const ChosenOrderListWrapper& v) {
 inline void from_json(const Json& j, ChosenOrderListWrapper& v) {
     if (!j.is_object())
         throw Json::type_error::create(302, "expected an object for ChosenOrderListWrapper", &j);
-    v.orders.clear();
     auto it = j.find("orders");
-    if (it == j.end() || it->is_null()) return;
+    if (it == j.end()) throw Json::out_of_range::create(403, "no key of ChosenOrderListWrapper", &j);
     if (!it->is_array()) throw Json::type_error::create(302, "expected an array of orders", &*it);
+    std::vector<OrderSlot> orders;
+    orders.reserve(it->size());
     for (const auto& entry : *it)
-        v.orders.push_back(entry.is_null() ? OrderSlot{} : OrderSlot{entry.get<ChosenOrderData>()});
+        orders.push_back(entry.is_null() ? OrderSlot{} : OrderSlot{entry.get<ChosenOrderData>()});
+    v.orders = std::move(orders);
 }
 
 }  // namespace loam::game
