@@ -119,7 +119,8 @@ private:
         if (rc != SQLITE_OK) return Fail(rc);
         sqlite3_extended_result_codes(db_, 1);
         // Reading first: a store that cannot take writes still gives its values.
-        if ((rc = ExecRc("PRAGMA quick_check")) != SQLITE_OK || !QuickCheckOk()) return Fail(rc, true);
+        if ((rc = ExecRc("PRAGMA quick_check")) != SQLITE_OK) return Fail(rc);
+        if (!QuickCheckOk()) return Fail(SQLITE_CORRUPT, true);
         if (CutShort()) {
             Log::Error("Preference store {0} is cut short (its size is not a whole number of pages)",
                        path_.string());

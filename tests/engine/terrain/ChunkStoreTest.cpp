@@ -1,0 +1,214 @@
+// The chunk files and their store: round trips, damaged and odd files, failing disks.
+#include "engine/terrain/ChunkStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <fstream>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/storage/FaultInjection.h"
+#include "engine/storage/Quarantine.h"
+#include "engine/storage/StorageHealth.h"
+#include "engine/terrain/ChunkFile.h"
+#include "tests/support/EngineTest.h"
+
+namespace loam::terrain {
+namespace {
+namespace fs = std::filesystem;
+
+bool Logged(std::string_view part, LogLevel level) {
+    for (const LogLine& l : Log::Captured())
+        if (l.level == level && l.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+bool SameVoxels(const VoxelChunk& a, const VoxelChunk& b) {
+    if (a.IsDensityUniform() != b.IsDensityUniform() || a.IsTextureUniform() != b.IsTextureUniform())
+        return false;
+    for (int i = 0; i < kChunkVoxels; ++i)
+        if (a.Density(i) != b.Density(i) || a.Texture(i) != b.Texture(i)) return false;
+    return a.EmptyCount() == b.EmptyCount();
+}
+
+// The chunk kinds a world holds: seeded, so every run tests the same bytes.
+VoxelChunk MakeChunk(const std::string& kind, uint32_t seed) {
+    std::mt19937 rng(seed);
+    VoxelChunk c;
+    if (kind == "uniform solid") {
+        c.SetUniformDensity(-256);
+        c.SetUniformTexture(2);
+    } else if (kind == "uniform air") {
+        c.SetUniformDensity(256);
+    } else if (kind == "random") {
+        int16_t* d = c.MutableDensity();
+        uint8_t* t = c.MutableTexture();
+        for (int i = 0; i < kChunkVoxels; ++i) {
+            d[i] = static_cast<int16_t>(rng());  // the whole range, extremes included
+            t[i] = static_cast<uint8_t>(rng() % kTextureLayers);
+        }
+    } else if (kind == "half-uniform density") {
+        c.SetUniformDensity(-100);
+        uint8_t* t = c.MutableTexture();
+        for (int i = 0; i < kChunkVoxels; ++i)
+            t[i] = static_cast<uint8_t>((i / 97) % kTextureLayers);
+    } else if (kind == "half-uniform texture") {
+        c.SetUniformTexture(3);
+        int16_t* d = c.MutableDensity();
+        for (int i = 0; i < kChunkVoxels; ++i)
+            d[i] = static_cast<int16_t>((i % kChunkSize) * 16 - 256 + static_cast<int>(rng() % 5));
+    }
+    c.RecountEmpty();
+    return c;
+}
+
+const char* const kKinds[] = {"uniform solid", "uniform air", "random", "half-uniform density",
+                              "half-uniform texture"};
+
+TEST(ChunkFileTest, EveryKindOfChunkRoundTripsExactly) {
+    for (const char* kind : kKinds)
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(std::string(kind) + " seed " + std::to_string(seed));
+            const VoxelChunk chunk = MakeChunk(kind, seed);
+            const ChunkCoord at{3, -1, 7};
+            std::vector<uint8_t> bytes;
+            ChunkFile::Encode(at, chunk, bytes);
+            VoxelChunk back;
+            const ChunkFileResult r = ChunkFile::Decode(bytes.data(), bytes.size(), at, back);
+            ASSERT_TRUE(r.ok()) << r.reason;
+            EXPECT_FALSE(r.needsMigration());
+            EXPECT_TRUE(SameVoxels(chunk, back));
+        }
+}
+
+// Bytes of a valid file whose header byte `at` is set to `value` (the checksum made to match).
+std::vector<uint8_t> WithHeaderByte(const VoxelChunk& chunk, size_t at, uint8_t value) {
+    std::vector<uint8_t> bytes;
+    ChunkFile::Encode({0, 0, 0}, chunk, bytes);
+    bytes[at] = value;
+    const uint32_t crc = ChunkFile::Crc32(bytes.data(), bytes.size() - 4);
+    for (int i = 0; i < 4; ++i)
+        bytes[bytes.size() - 4 + i] = static_cast<uint8_t>(crc >> (8 * i));
+    return bytes;
+}
+
+TEST(ChunkFileTest, TextureIndicesOutOfRangeAreRefusedUniformOrPerVoxel) {
+    VoxelChunk perVoxel = MakeChunk("half-uniform density", 1);
+    perVoxel.MutableTexture()[100] = 255;
+    std::vector<uint8_t> perVoxelBytes;
+    ChunkFile::Encode({0, 0, 0}, perVoxel, perVoxelBytes);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"uniform 255", WithHeaderByte(MakeChunk("uniform solid", 1), 21, 255)},
+        {"uniform one past the last layer",
+         WithHeaderByte(MakeChunk("uniform solid", 1), 21, kTextureLayers)},
+        {"per-voxel 255", perVoxelBytes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VoxelChunk target = MakeChunk("uniform air", 1);
+        const ChunkFileResult r = ChunkFile::Decode(c.bytes.data(), c.bytes.size(), {0, 0, 0}, target);
+        EXPECT_EQ(r.status, ChunkFileStatus::Damaged);
+        EXPECT_EQ(r.reason, "texture index out of range");
+        EXPECT_TRUE(SameVoxels(target, MakeChunk("uniform air", 1))) << "left unchanged";
+    }
+}
+
+TEST(ChunkFileTest, EveryTruncationAndEveryFlippedByteIsRefusedWithoutReadingPastTheEnd) {
+    std::vector<uint8_t> bytes;
+    ChunkFile::Encode({1, 2, 3}, MakeChunk("half-uniform texture", 4), bytes);
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+        VoxelChunk c;
+        EXPECT_FALSE(ChunkFile::Decode(cut.data(), cut.size(), {1, 2, 3}, c).ok()) << n << " bytes";
+    }
+    for (size_t at = 0; at < bytes.size(); at += 7) {
+        std::vector<uint8_t> flipped = bytes;
+        flipped[at] ^= 0x10;
+        VoxelChunk c;
+        EXPECT_FALSE(ChunkFile::Decode(flipped.data(), flipped.size(), {1, 2, 3}, c).ok()) << "byte " << at;
+    }
+}
+
+class ChunkStoreTest : public test::EngineTest {
+protected:
+    void TearDown() override {
+        FaultInjection::Clear();
+        test::EngineTest::TearDown();
+    }
+    fs::path Folder() const { return dataDir / "terrain"; }
+};
+
+TEST_F(ChunkStoreTest, WhatIsNotARegularFileIsNeverReadAndTheBackupIsUsed) {
+    const VoxelChunk good = MakeChunk("random", 9);
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "(not a regular file)"},
+        {"symlink to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "(Too many levels of symbolic links)"},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, "(not a regular file)"},
+        {"too large", [](const fs::path& p) { fs::resize_file(p, ChunkStore::kMaxFileBytes + 1); },
+         "(larger than the game ever writes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        fs::remove_all(Folder());
+        ChunkStore store(Folder());
+        ASSERT_TRUE(store.Write({0, 0, 0}, good));
+        store.Flush();
+        const fs::path path = store.PathOf({0, 0, 0});
+        if (std::string(c.name) != "too large") fs::remove(path);
+        c.make(path);
+        VoxelChunk read;
+        ASSERT_TRUE(store.Read({0, 0, 0}, read));
+        EXPECT_TRUE(SameVoxels(read, good));
+        EXPECT_TRUE(Logged(std::string("cannot be read ") + c.reason, LogLevel::Error));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(Quarantine::PathOf(path))));
+    }
+}
+
+TEST_F(ChunkStoreTest, AFailedWriteLeavesTheOldFileNoTemporaryFileAndIsReported) {
+    const VoxelChunk first = MakeChunk("random", 1), second = MakeChunk("random", 2);
+    for (FileOp op : {FileOp::Open, FileOp::Write, FileOp::Rename}) {
+        SCOPED_TRACE(static_cast<int>(op));
+        Restart();
+        fs::remove_all(Folder());
+        ChunkStore store(Folder());
+        ASSERT_TRUE(store.Write({1, 0, 0}, first));
+        store.Flush();
+        FaultInjection::FailNth(op, 1, ENOSPC);
+        EXPECT_FALSE(store.Write({1, 0, 0}, second));
+        FaultInjection::Clear();
+        for (const auto& e : fs::directory_iterator(Folder()))
+            EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+        VoxelChunk read;
+        ASSERT_TRUE(store.Read({1, 0, 0}, read));
+        EXPECT_TRUE(SameVoxels(read, first));
+        ASSERT_TRUE(StorageHealth::FirstFailure().has_value());
+        EXPECT_EQ(StorageHealth::FirstFailure()->path, store.PathOf({1, 0, 0}));
+        EXPECT_TRUE(store.Write({1, 0, 0}, second)) << "works again once the disk has room";
+    }
+}
+
+TEST_F(ChunkStoreTest, TemporaryFilesOfAnInterruptedWriteAreRemovedAtStart) {
+    fs::create_directories(Folder());
+    std::ofstream(Folder() / "chunk_0_0_0.bin.tmp") << "";
+    std::ofstream(Folder() / "chunk_0_0_0.bin.bak.tmp") << "";
+    ChunkStore store(Folder());
+    EXPECT_FALSE(fs::exists(Folder() / "chunk_0_0_0.bin.tmp"));
+    EXPECT_FALSE(fs::exists(Folder() / "chunk_0_0_0.bin.bak.tmp"));
+    EXPECT_TRUE(store.List().empty());
+}
+
+}  // namespace
+}  // namespace loam::terrain
