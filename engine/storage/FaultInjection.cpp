@@ -8,7 +8,7 @@ namespace {
 
 struct Plan {
     std::mutex mutex;
-    std::array<int, 7> seen{};
+    std::array<int, 8> seen{};
     FileOp op = FileOp::Open;
     int failAt = 0;  // 0: nothing armed
     int error = 0;

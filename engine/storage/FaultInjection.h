@@ -14,13 +14,13 @@
 
 namespace loam {
 
-enum class FileOp { Open, Write, Fsync, Rename, Unlink, Close, Truncate };
+enum class FileOp { Open, Write, Fsync, Rename, Unlink, Close, Truncate, Link };
 
 // One recorded operation. Paths are as the caller gave them.
 struct RecordedOp {
     FileOp op;
     std::filesystem::path path;    // the file (Open, Write, Fsync, Unlink, Truncate), the source (Rename)
-    std::filesystem::path target;  // Rename's destination
+    std::filesystem::path target;  // Rename's and Link's destination
     std::string bytes;             // Write: the bytes; Open with O_TRUNC: marked by truncate = true
     int64_t offset = -1;           // Write: where (-1: at the end of what was written since open)
     bool truncate = false;         // Open: the file was emptied

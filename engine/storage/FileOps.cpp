@@ -127,6 +127,14 @@ int Unlink(const std::filesystem::path& path) {
 }
 
 int Link(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (Seam()) {
+        if (int e = FaultInjection::Check(FileOp::Link)) return Fail(-e);
+        if (FaultInjection::Recording()) {
+            RecordedOp op{FileOp::Link, from};
+            op.target = to;
+            FaultInjection::Record(std::move(op));
+        }
+    }
     return ::link(from.c_str(), to.c_str()) == 0 ? 0 : -errno;
 }
 

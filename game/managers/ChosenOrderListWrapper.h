@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/storage/JsonRecord.h"
+#include "engine/storage/SaveFile.h"
 #include "game/managers/ChosenOrderData.h"
 
 namespace loam::game {
@@ -15,6 +16,12 @@ using OrderSlot = std::optional<ChosenOrderData>;
 
 struct ChosenOrderListWrapper {
     std::vector<OrderSlot> orders;
+};
+
+// Save versions of "orders.json", one constant per change of its format (see SaveFile.h).
+struct OrdersSaveVersion {
+    static constexpr int FirstRelease = 1;  // {"orders": [an order or null per slot]}
+    static constexpr int Current = FirstRelease;
 };
 
 inline void to_json(Json& j, const ChosenOrderListWrapper& v) {
@@ -39,3 +46,9 @@ inline void from_json(const Json& j, ChosenOrderListWrapper& v) {
 }
 
 }  // namespace loam::game
+
+template <>
+struct loam::SaveRecordTraits<loam::game::ChosenOrderListWrapper> {
+    static constexpr int version = game::OrdersSaveVersion::Current;
+    static void Migrate(Json& /*record*/, int /*fromVersion*/) {}  // no change yet
+};

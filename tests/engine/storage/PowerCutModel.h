@@ -61,6 +61,10 @@ public:
                     names_[op.target.filename().string()] = node;
                 }
                 break;
+            case FileOp::Link:
+                if (auto it = names_.find(name); it != names_.end())
+                    names_[op.target.filename().string()] = it->second;
+                break;
             case FileOp::Unlink:
                 names_.erase(name);
                 break;

@@ -13,6 +13,7 @@
 #include "engine/storage/Quarantine.h"
 #include "engine/storage/StorageHealth.h"
 #include "engine/terrain/ChunkFile.h"
+#include "tests/engine/storage/PowerCutModel.h"
 #include "tests/support/EngineTest.h"
 
 namespace loam::terrain {
@@ -208,6 +209,127 @@ TEST_F(ChunkStoreTest, TemporaryFilesOfAnInterruptedWriteAreRemovedAtStart) {
     EXPECT_FALSE(fs::exists(Folder() / "chunk_0_0_0.bin.tmp"));
     EXPECT_FALSE(fs::exists(Folder() / "chunk_0_0_0.bin.bak.tmp"));
     EXPECT_TRUE(store.List().empty());
+}
+
+// --- Files of earlier releases ---
+
+// The chunks of tests/fixtures/chunks/v1, written by the first release: what each must load as.
+struct Fixture {
+    const char* name;
+    ChunkCoord at;
+    VoxelChunk (*expected)();
+};
+const Fixture kFixturesV1[] = {
+    {"chunk_0_0_0.bin",
+     {0, 0, 0},
+     [] {
+         VoxelChunk c;
+         c.SetUniformDensity(-256);
+         c.SetUniformTexture(3);
+         c.RecountEmpty();
+         return c;
+     }},
+    {"chunk_1_0_2.bin",
+     {1, 0, 2},
+     [] {  // a crater dug into flat ground
+         VoxelChunk c;
+         c.SetUniformTexture(1);
+         int16_t* d = c.MutableDensity();
+         for (int z = 0; z < kChunkSize; ++z)
+             for (int y = 0; y < kChunkSize; ++y)
+                 for (int x = 0; x < kChunkSize; ++x) {
+                     const int dx = x - 16, dy = y - 20, dz = z - 16;
+                     d[x + kChunkSize * (y + kChunkSize * z)] =
+                         static_cast<int16_t>(dx * dx + dy * dy + dz * dz < 64 ? 200 : (y - 20) * 24);
+                 }
+         c.RecountEmpty();
+         return c;
+     }},
+    {"chunk_0_1_0.bin",
+     {0, 1, 0},
+     [] {  // solid ground with painted veins
+         VoxelChunk c;
+         c.SetUniformDensity(-120);
+         uint8_t* t = c.MutableTexture();
+         for (int i = 0; i < kChunkVoxels; ++i)
+             t[i] = static_cast<uint8_t>((i / 1000) % kTextureLayers);
+         c.RecountEmpty();
+         return c;
+     }},
+};
+
+fs::path FixturesV1() {
+    return fs::path(LOAM_SOURCE_DIR) / "tests/fixtures/chunks/v1";
+}
+
+std::string Bytes(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+TEST_F(ChunkStoreTest, FilesOfTheFirstReleaseLoadAndAreMigratedKeepingTheOldFileUntilTheNewIsOnTheDisk) {
+    fs::create_directories(Folder());
+    for (const Fixture& f : kFixturesV1)
+        fs::copy_file(FixturesV1() / f.name, Folder() / f.name);
+    {
+        ChunkStore store(Folder());
+        EXPECT_EQ(store.List().size(), std::size(kFixturesV1));
+        for (const Fixture& f : kFixturesV1) {
+            SCOPED_TRACE(f.name);
+            VoxelChunk c;
+            ASSERT_TRUE(store.Read(f.at, c));
+            EXPECT_TRUE(SameVoxels(c, f.expected()));
+            EXPECT_TRUE(Logged(std::string(f.name) + " updated from format version 1 to 2", LogLevel::Info));
+            EXPECT_EQ(Bytes(Folder() / (std::string(f.name) + ".bak")).substr(4, 1), std::string(1, '\1'))
+                << "until the new file is synced the old one is the backup";
+        }
+        store.Flush();
+    }
+    Restart();
+    ChunkStore store(Folder());
+    for (const Fixture& f : kFixturesV1) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(Bytes(Folder() / f.name).substr(4, 1), std::string(1, '\2'));
+        VoxelChunk c;
+        ASSERT_TRUE(store.Read(f.at, c));
+        EXPECT_TRUE(SameVoxels(c, f.expected()));
+    }
+    EXPECT_FALSE(Logged("updated from format version", LogLevel::Info)) << "migrated once";
+}
+
+// Every prefix of a migration, as a kill or a power cut leaves the disk, still loads the chunk.
+TEST_F(ChunkStoreTest, AMigrationCutAtAnyCallLosesNothing) {
+    const Fixture& f = kFixturesV1[1];
+    fs::create_directories(Folder());
+    fs::copy_file(FixturesV1() / f.name, Folder() / f.name);
+    const test::PowerCutModel start(Folder());
+    FaultInjection::StartRecording();
+    {
+        ChunkStore store(Folder());
+        VoxelChunk c;
+        ASSERT_TRUE(store.Read(f.at, c));
+        store.Flush();
+    }
+    const std::vector<RecordedOp> ops = FaultInjection::StopRecording();
+    ASSERT_GE(ops.size(), 8u);
+    int run = 0;
+    for (size_t prefix = 0; prefix <= ops.size(); ++prefix) {
+        test::PowerCutModel disk = start;
+        for (size_t i = 0; i < prefix; ++i)
+            disk.Apply(ops[i]);
+        for (auto cut : test::PowerCutModel::kCuts) {
+            SCOPED_TRACE(std::string(test::PowerCutModel::Name(cut)) + " after " + std::to_string(prefix) +
+                         " calls");
+            const fs::path dir = dataDir / ("cut" + std::to_string(++run));
+            fs::create_directories(dir);
+            disk.Materialise(cut, dir);
+            ChunkStore store(dir);
+            VoxelChunk c;
+            ASSERT_TRUE(store.Read(f.at, c));
+            EXPECT_TRUE(SameVoxels(c, f.expected()));
+            store.Flush();
+        }
+    }
 }
 
 }  // namespace

@@ -227,15 +227,15 @@ TEST_F(VoxelTerrainTest, ChunkFileOfANewerVersionIsKeptUntouchedAndNeverWrittenO
     t->PersistAll();
     t->FlushPersistedToDisk();
     const auto path = t->PersistFolder() / "chunk_0_0_0.bin";
-    Damage(path, 4, 0x03);  // version 1 -> 2
+    Damage(path, 4, 0x01);  // version 2 -> 3
     const std::string newer = *TextFile::ReadAll(path);
 
     Restart();
     t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
     EXPECT_EQ(Densities(*t), generated);
     EXPECT_TRUE(
-        Logged("chunk_0_0_0.bin was written by a newer version of the game (format version 2, newer than "
-               "this game's 1); it is kept untouched and the generated ground is used",
+        Logged("chunk_0_0_0.bin was written by a newer version of the game (format version 3, newer than "
+               "this game's 2); it is kept untouched and the generated ground is used",
                LogLevel::Error));
     t->Modify(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
     t->PersistAll();

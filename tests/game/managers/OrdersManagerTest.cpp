@@ -416,6 +416,29 @@ TEST_F(OrdersManagerTest, IndexesBeyondTheSlotsStillExcludeTheirOrders) {
     EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), (std::set<int>{2, 3}));
 }
 
+// The first release's files (tests/fixtures/saves/v1) load into today's game.
+TEST_F(OrdersManagerTest, FilesOfTheFirstReleaseLoadIntoTodaysGame) {
+    engine.reset();
+    const std::filesystem::path fixtures = std::filesystem::path(LOAM_SOURCE_DIR) / "tests/fixtures/saves/v1";
+    for (const char* name : {"orders.json", "lastUsedIndexes.json", "prefs.sqlite"})
+        std::filesystem::copy_file(fixtures / name, dataDir / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    StartEngine();
+    InstallRecorder();
+    OrdersManager* orders = Start(SandPool(5), 3);
+    ASSERT_EQ(orders->chosenOrderDatas.size(), 3u);
+    EXPECT_EQ(orders->chosenOrderDatas[0], OrderSlot(Open(OreType::Sand, 1, 2, 1)));
+    EXPECT_EQ(orders->chosenOrderDatas[2], OrderSlot(Open(OreType::Sand, 3, 4, 4)));
+    ASSERT_TRUE(orders->chosenOrderDatas[1].has_value()) << "the free slot draws";
+    const int drawn = orders->chosenOrderDatas[1]->indexAtOrdersConfingList;
+    EXPECT_TRUE(drawn == 0 || drawn == 2 || drawn == 4) << drawn;
+    EXPECT_EQ(orders->lastUsedOrdersIndexes, (std::vector<int>{1, drawn, 3}));
+    EXPECT_EQ(s.currency->CurrentMoney(), 1234) << "no second gift";
+    EXPECT_EQ(Preferences::GetInt("completedOrderIndex"), 6);
+    EXPECT_EQ(Preferences::GetInt("CurrentReputtion"), 17);
+    EXPECT_EQ(FileText("orders.json").find("saveVersion"), std::string::npos) << "version 1 carries no stamp";
+}
+
 // --- Saved orders that cannot be used as they are ---
 
 TEST_F(OrdersManagerTest, AnUnreadableOrdersFileIsNotMissingAndItsBackupIsUsed) {
