@@ -182,7 +182,8 @@ void PlayerInventoryScript::LoadInventory() {
         case LoadStatus::Missing:
             Log::Info("No saved inventory found.");
             return;
-        case LoadStatus::Corrupt:  // logged and kept as .corrupt by SaveFile; the bag starts empty
+        case LoadStatus::Corrupt:       // logged and kept as .corrupt by SaveFile; the bag starts empty
+        case LoadStatus::NewerVersion:  // a newer game's file: logged, kept, never overwritten this run
             collectedTreasures.Clear();
             CalculateCurrentWeight();
             return;

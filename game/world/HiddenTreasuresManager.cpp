@@ -71,6 +71,7 @@ void HiddenTreasuresManager::LoadTreasures() {
             Log::Info("No saved hidden treasures found.");
             return;
         case LoadStatus::Corrupt:  // logged and kept as .corrupt by SaveFile; nothing counts as collected
+        case LoadStatus::NewerVersion:  // a newer game's file: logged, kept, never overwritten this run
             collectedTreasures.Clear();
             return;
         case LoadStatus::Loaded:

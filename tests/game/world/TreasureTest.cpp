@@ -278,6 +278,23 @@ TEST_F(TreasureTest, ADamagedFileFallsBackToTheLastGoodCopyAndNothingComesBack) 
     EXPECT_EQ(ReadText(SaveFile::CorruptPath(HiddenFile())), "{ damaged");
 }
 
+// The first release's bag and collected-treasures files (tests/fixtures/saves/v1) load into today's game.
+TEST_F(TreasureTest, FilesOfTheFirstReleaseLoadIntoTodaysGame) {
+    engine.reset();
+    const std::filesystem::path fixtures = std::filesystem::path(LOAM_SOURCE_DIR) / "tests/fixtures/saves/v1";
+    for (const char* name : {"inventory.json", "hidden_treasures_new.json"})
+        std::filesystem::copy_file(fixtures / name, dataDir / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    StartEngine();
+    TreasureInteractionObject* t = StartWithOneTreasure();
+    EXPECT_FALSE(t->gameObject().activeSelf()) << "gold-1 was collected";
+    EXPECT_TRUE(world.hidden->IsCollected("home-Coal-1"));
+    EXPECT_EQ(world.bag->collectedTreasures.CountOf(ItemType::Gold), 2);
+    EXPECT_EQ(world.bag->collectedTreasures.CountOf(ItemType::Coal), 1);
+    EXPECT_EQ(world.bag->curWeight(), 3);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile::CorruptPath(dataDir / "inventory.json")));
+}
+
 TEST_F(TreasureTest, TheFirstTreasureMarkerFollowsItsTargetAndHidesWhenItIsGone) {
     TreasureInteractionObject* t = StartWithOneTreasure();
     GameObject* marker = scene().CreateObject("Marker");
