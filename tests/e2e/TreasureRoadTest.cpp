@@ -79,6 +79,26 @@ TEST_F(TreasureRoadTest, EveryKindIsBuriedInSolidGroundOnce) {
     EXPECT_TRUE(kinds.count(ItemType::KalitkaKey));
 }
 
+// Cheap finds lie shallow around home, worthy ones deeper: depth below the ground straight above.
+TEST_F(TreasureRoadTest, TheFirstFindsAreShallowAtHomeAndTheRareOnesDeep) {
+    ASSERT_EQ(Start(MainOptions()), 0);
+    session->engine().Step(3);
+    const Vector3 marked = MarkedTreasure()->transform().position();
+    int nearHome = 0;
+    for (TreasureInteractionObject* t : Treasures()) {
+        const Vector3 at = t->transform().position();
+        terrain::TerrainRaycastHit ground;
+        ASSERT_TRUE(Terrain()->Raycast({at.x, 200, at.z}, Vector3::down(), 400, ground));
+        const float depth = ground.point.y - at.y;
+        const int cost = t->treasureScript->TreasureCost();
+        if (cost > 40) {
+            EXPECT_GE(depth, 2.5f) << t->gameObject().name << " is rare and lies deep";
+        }
+        if (Vector3::Distance({at.x, 0, at.z}, {marked.x, 0, marked.z}) < 8 && depth < 1.3f) ++nearHome;
+    }
+    EXPECT_GE(nearHome, 5) << "a handful of finds one dig down around the marked one";
+}
+
 // The road of one treasure, up to the bag: the marked spot, one dig of the starting shovel, the
 // jump out, the pick-up, and after a restart the find is still in the bag and gone from the ground.
 TEST_F(TreasureRoadTest, TheMarkedFindJumpsOutAtTheFirstDigAndStaysInTheBagAfterARestart) {
