@@ -9,6 +9,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/TextFile.h"
+#include "game/managers/TutorialManager.h"
 #include "game/world/FirstTreasureDigOutMarkerScript.h"
 #include "tests/game/world/TreasureTestScene.h"
 #include "tests/support/EngineTest.h"
@@ -160,6 +161,19 @@ TEST_F(TreasureTest, PickingUpPutsItInTheBagRecordsItAndRemovesIt) {
               Json::parse(R"({"treasures": [{"uniqueID": "gold-1", "isCollected": true}]})"));
     Step();
     EXPECT_EQ(scene().Find("gold-1"), nullptr);
+}
+
+TEST_F(TreasureTest, DuringTheTutorialAPickedUpTreasureIsHiddenAtOnce) {
+    world = TreasureWorld::Build(scene());
+    TreasureInteractionObject* t = world.Treasure(scene(), "gold-1", ItemType::Gold, kBuriedAt);
+    auto* tutorial = scene().CreateObject("Tutorial")->AddComponent<TutorialManager>();
+    scene().Begin();
+    Step();
+    ASSERT_TRUE(tutorial->isTutorActive());
+    DigOut(t);
+    t->Interact();
+    EXPECT_FALSE(t->gameObject().activeSelf()) << "hidden in the same frame, before its destruction";
+    EXPECT_EQ(world.bag->collectedTreasures.CountOf(ItemType::Gold), 1);
 }
 
 TEST_F(TreasureTest, AFullBagRefusesThePickUpAndNothingChanges) {
