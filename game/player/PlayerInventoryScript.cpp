@@ -182,10 +182,11 @@ void PlayerInventoryScript::LoadInventory() {
         case LoadStatus::Missing:
             Log::Info("No saved inventory found.");
             return;
-        case LoadStatus::Corrupt:       // logged and kept as .corrupt by SaveFile; the bag starts empty
-        case LoadStatus::NewerVersion:  // a newer game's file: logged, kept, never overwritten this run
+        case LoadStatus::Corrupt:  // logged and kept as .corrupt by SaveFile; the bag starts empty
             collectedTreasures.Clear();
             CalculateCurrentWeight();
+            return;
+        case LoadStatus::NewerVersion:  // logged; the file is kept and never written this run
             return;
         case LoadStatus::Loaded:
         case LoadStatus::RecoveredFromBackup:

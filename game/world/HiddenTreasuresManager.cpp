@@ -71,8 +71,9 @@ void HiddenTreasuresManager::LoadTreasures() {
             Log::Info("No saved hidden treasures found.");
             return;
         case LoadStatus::Corrupt:  // logged and kept as .corrupt by SaveFile; nothing counts as collected
-        case LoadStatus::NewerVersion:  // a newer game's file: logged, kept, never overwritten this run
             collectedTreasures.Clear();
+            return;
+        case LoadStatus::NewerVersion:  // logged; the file is kept and never written this run
             return;
         case LoadStatus::Loaded:
         case LoadStatus::RecoveredFromBackup:
