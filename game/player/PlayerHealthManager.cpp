@@ -15,9 +15,6 @@ namespace loam::game {
 void PlayerHealthManager::OnStart() {
     if (IsDuplicate()) return;
     if (!controller) controller = gameObject().GetComponent<CharacterController>();
-    if (!hurtClip) hurtClip = AudioClip::LoadResource("sounds/hurt");
-    if (!soundSource) soundSource = gameObject().GetComponent<AudioSource>();
-    if (!soundSource) soundSource = gameObject().AddComponent<AudioSource>();
     lastGroundedHeight_ = Height();
     curHealth_ = Preferences::GetInt(PreferenceKeys::CurHealth);
     if (Preferences::GetInt(PreferenceKeys::IsFirstTimeRefillHealth) == 0) {

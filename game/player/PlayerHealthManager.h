@@ -33,8 +33,7 @@ public:
     float safeHeight = 2;                 // metres of fall that cost nothing; set in the scene
     float damageMultiplier = 10;          // health per metre beyond safeHeight; set in the scene
     Ref<CharacterController> controller;  // found at scene start on this object
-    // Played at every loss of health; at scene start, when the scene set none, the game's "hurt"
-    // sound on an AudioSource of this object.
+    // Played at every loss of health (set in the scene; none: silent).
     Ref<AudioSource> soundSource;
     std::shared_ptr<AudioClip> hurtClip;
 

@@ -12,9 +12,6 @@ namespace loam::game {
 
 void PlayerShovelBatteryScript::OnStart() {
     if (IsDuplicate()) return;
-    if (!emptyClip) emptyClip = AudioClip::LoadResource("sounds/low_battery");
-    if (!soundSource) soundSource = gameObject().GetComponent<AudioSource>();
-    if (!soundSource) soundSource = gameObject().AddComponent<AudioSource>();
     int stored = Preferences::GetInt(PreferenceKeys::CurBatteryEnergy, maxBatteryEnergy_);
     if (stored < 0) {
         Log::Warning("Stored battery energy {0} is negative; the battery starts empty", stored);

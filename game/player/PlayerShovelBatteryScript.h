@@ -25,8 +25,7 @@ public:
     static constexpr float kFirstFillDelay = 0.3f;
 
     float passiveRefillnessSpeed1PerSec = 1;  // seconds per recharged unit; set in the scene
-    // Played once when the energy falls to 0; at scene start, when the scene set none, the game's
-    // "low_battery" sound on an AudioSource of this object.
+    // Played once when the energy falls to 0 (set in the scene; none: silent).
     Ref<AudioSource> soundSource;
     std::shared_ptr<AudioClip> emptyClip;
 
