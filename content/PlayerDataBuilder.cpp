@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Material.h"
@@ -14,7 +12,6 @@
 #include "game/configs/ConfigAssets.h"
 #include "game/managers/PaidToolsGeneralManager.h"
 #include "game/managers/ParameterUpgradesManager.h"
-#include "game/player/PlayerHealthManager.h"
 #include "game/player/PlayerInventoryScript.h"
 #include "game/player/PlayerKeyManager.h"
 #include "game/player/PlayerShovelBatteryScript.h"
@@ -32,20 +29,11 @@ using namespace loam::game;
 void AddPlayerDataManagers(GameObject& managers) {
     managers.AddComponent<ShovelRadiusManager>();
     managers.AddComponent<PlayerInventoryScript>()->treasuresConfig = ConfigAssets::Get<TreasuresConfig>();
-    auto* battery = managers.AddComponent<PlayerShovelBatteryScript>();
-    battery->soundSource = managers.AddComponent<AudioSource>();
-    battery->emptyClip = AudioClip::LoadResource("sounds/low_battery");
+    managers.AddComponent<PlayerShovelBatteryScript>();
     managers.AddComponent<PlayerKeyManager>();
     managers.AddComponent<PaidToolsGeneralManager>()->paidToolsConfig = ConfigAssets::Get<PaidToolsConfig>();
     managers.AddComponent<ParameterUpgradesManager>()->upgradeConfig =
         ConfigAssets::Get<ParametersUpgradeConfig>();
-}
-
-void AddPlayerHealth(GameObject& player) {
-    auto* health = player.AddComponent<PlayerHealthManager>();
-    health->soundSource = player.GetComponent<AudioSource>();
-    if (!health->soundSource) health->soundSource = player.AddComponent<AudioSource>();
-    health->hurtClip = AudioClip::LoadResource("sounds/hurt");
 }
 
 namespace {

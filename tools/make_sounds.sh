@@ -28,12 +28,6 @@ s pickup synth 0.2 sine 500-1100 fade q 0.01 0.2 0.12 norm -6
 # A treasure breaking out of the ground: a dull thump of soil under a short rising chirp.
 sox -R -n "${fmt[@]}" "$out/treasure_pop.wav" synth 0.3 brownnoise lowpass 500 fade q 0.002 0.3 0.25 gain -4 : \
     synth 0.18 sine 700-1500 fade q 0.005 0.18 0.1 gain -8 norm -4
-# The player hurt by a fall or a blast: a short low thud with a falling tone.
-sox -R -n "${fmt[@]}" "$out/hurt.wav" synth 0.25 brownnoise lowpass 300 fade q 0.002 0.25 0.2 gain -3 \
-    synth 0.25 sine amod 220-110 norm -3
-# The shovel's battery running empty: two falling beeps.
-sox -R -n "${fmt[@]}" "$out/low_battery.wav" synth 0.12 square 880 gain -12 fade q 0.005 0.12 0.04 : \
-    synth 0.18 square 587 gain -12 fade q 0.005 0.18 0.08 norm -8
 # The jetpack's burner, seamless for looping.
 s jetpack synth 1.0 brownnoise lowpass 700 norm -8
 echo "sounds written to $out"

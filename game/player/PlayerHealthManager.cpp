@@ -1,6 +1,5 @@
 #include "game/player/PlayerHealthManager.h"
 
-#include <algorithm>
 #include <climits>
 
 #include "engine/core/GameObject.h"
@@ -49,7 +48,6 @@ void PlayerHealthManager::ResetFallHeight() {
 
 void PlayerHealthManager::MinusHealth(int minus) {
     SetHealth(static_cast<int>(std::max<long long>(INT_MIN, static_cast<long long>(curHealth_) - minus)));
-    if (minus > 0 && soundSource && hurtClip) soundSource->PlayOneShot(hurtClip);
     if (static_cast<float>(curHealth_) / static_cast<float>(maxHealth_) < kLowHealthShare)
         PlayerNotices::Show("Your health is low, refill it", 0);
 }

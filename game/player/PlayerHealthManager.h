@@ -12,10 +12,6 @@
 //
 // `healthChanged` (current, maximum) follows every change; refresh only. Main thread; the fall
 // check runs in the physics step.
-#include <memory>
-
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CharacterController.h"
@@ -33,9 +29,6 @@ public:
     float safeHeight = 2;                 // metres of fall that cost nothing; set in the scene
     float damageMultiplier = 10;          // health per metre beyond safeHeight; set in the scene
     Ref<CharacterController> controller;  // found at scene start on this object
-    // Played at every loss of health (set in the scene; none: silent).
-    Ref<AudioSource> soundSource;
-    std::shared_ptr<AudioClip> hurtClip;
 
     int MaxHealth() const { return maxHealth_; }
     int CurHealth() const { return curHealth_; }

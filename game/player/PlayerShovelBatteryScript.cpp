@@ -59,9 +59,7 @@ void PlayerShovelBatteryScript::SetUpNewMaxEnergy(int newEnergy) {
 }
 
 void PlayerShovelBatteryScript::SetEnergy(int energy) {
-    const bool ranOut = energy == 0 && curBatteryEnergy_ > 0;
     curBatteryEnergy_ = energy;
-    if (ranOut && soundSource && emptyClip) soundSource->PlayOneShot(emptyClip);
     Preferences::SetInt(PreferenceKeys::CurBatteryEnergy, curBatteryEnergy_);
     energyChanged.Invoke(curBatteryEnergy_, maxBatteryEnergy_);
 }

@@ -7,12 +7,7 @@
 //
 // The energy may stay above a lowered maximum until it is spent (the recharge then waits).
 // `energyChanged` (current, maximum) follows every change of either; refresh only. Main thread.
-#include <memory>
-
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "game/utils/Singleton.h"
 
 namespace loam::game {
@@ -25,9 +20,6 @@ public:
     static constexpr float kFirstFillDelay = 0.3f;
 
     float passiveRefillnessSpeed1PerSec = 1;  // seconds per recharged unit; set in the scene
-    // Played once when the energy falls to 0 (set in the scene; none: silent).
-    Ref<AudioSource> soundSource;
-    std::shared_ptr<AudioClip> emptyClip;
 
     int MaxBatteryEnergy() const { return maxBatteryEnergy_; }
     int CurBatteryEnergy() const { return curBatteryEnergy_; }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -274,53 +273,6 @@ TEST_F(HealthTest, FirstRunFillsOnceAndARefillRestoresTheMaximum) {
     health->RefillHealth();
     EXPECT_EQ(health->CurHealth(), 10);
     EXPECT_EQ(Preferences::GetInt("CurHealth"), 10);
-}
-
-}  // namespace
-}  // namespace loam::game
-
-namespace loam::game {
-namespace {
-
-// The sounds of running empty and of getting hurt: voices started in the mixer.
-class PlayerSoundsTest : public loam::test::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        audio = &engine->AddSubsystem<AudioSystem>(false);
-        GameObject* player = scene().CreateObject("Player");
-        source = player->AddComponent<AudioSource>();
-        battery = player->AddComponent<PlayerShovelBatteryScript>();
-        battery->soundSource = source;
-        battery->emptyClip = AudioClip::FromSamples("empty", std::vector<float>(2000, 0.1f));
-        health = player->AddComponent<PlayerHealthManager>();
-        health->soundSource = source;
-        health->hurtClip = AudioClip::FromSamples("hurt", std::vector<float>(2000, 0.1f));
-        Preferences::SetInt("CurBatteryEnergy", 2);
-        Preferences::SetInt("isFirstTimeGameOpenedBattery", 1);
-        scene().Begin();
-    }
-    int Voices() const { return audio->mixer().playingCount(); }
-
-    AudioSystem* audio = nullptr;
-    AudioSource* source = nullptr;
-    PlayerShovelBatteryScript* battery = nullptr;
-    PlayerHealthManager* health = nullptr;
-};
-
-TEST_F(PlayerSoundsTest, TheBatterySoundsOnceWhenItRunsEmptyAndHealthAtEveryLoss) {
-    battery->MinusEnergy(1);
-    EXPECT_EQ(Voices(), 0) << "one unit left";
-    battery->MinusEnergy(1);
-    EXPECT_EQ(Voices(), 1) << "empty now";
-    battery->MinusEnergy(1);
-    EXPECT_FALSE(battery->TrySpendEnergy(1));
-    EXPECT_EQ(Voices(), 1) << "already empty: no second sound";
-
-    health->MinusHealth(0);
-    EXPECT_EQ(Voices(), 1) << "nothing lost, nothing heard";
-    health->MinusHealth(3);
-    EXPECT_EQ(Voices(), 2);
 }
 
 }  // namespace
