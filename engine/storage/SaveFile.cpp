@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicAction.h"
 #include "engine/storage/Quarantine.h"
 
 namespace loam {
@@ -86,7 +87,13 @@ bool SaveFile::SaveJson(const fs::path& path, const Json& json) {
                    path.string());
         return false;
     }
-    return TextFile::WriteAll(path, json.dump(4), backupPolicy());
+    std::string text = json.dump(4);
+    if (AtomicAction* action = AtomicAction::Capturing()) {
+        action->CaptureFile(path, std::move(text), backupPolicy());  // written when the action commits
+        return true;
+    }
+    ActionJournal::NoteDirectFile(path, text);
+    return TextFile::WriteAll(path, text, backupPolicy());
 }
 
 void SaveFile::Delete(const fs::path& path) {
@@ -106,6 +113,7 @@ std::optional<Json> SaveFile::LoadJson(const fs::path& path, LoadStatus& status)
 
 LoadStatus SaveFile::LoadInto(const fs::path& path, int currentVersion, Migration migrate,
                               const std::function<void(const Json&)>& convert) {
+    ActionJournal::RecoverOnce();  // an action cut short is completed before anything is read
     const Attempt first = TryLoad(path, currentVersion, migrate, convert);
     switch (first.outcome) {
         case Outcome::Ok:
