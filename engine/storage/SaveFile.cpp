@@ -41,16 +41,11 @@ struct Attempt {
     int version = 1;     // the file's save version
 };
 
-// Reads, parses, checks the version, migrates and converts one file.
-Attempt TryLoad(const fs::path& path, int currentVersion, void (*migrate)(Json&, int),
-                const std::function<void(const Json&)>& convert) {
-    fileops::ReadOptions options;
-    options.maxBytes = SaveFile::kMaxBytes;
-    fileops::ReadResult read = fileops::ReadFile(path, options);
-    if (read.status == fileops::ReadStatus::Missing) return {Outcome::Missing};
-    if (!read.ok()) return {Outcome::Damaged, "cannot be read: " + read.Reason()};
+// Parses, checks the version, migrates and converts the bytes of one file.
+Attempt TryDecode(std::string_view bytes, int currentVersion, void (*migrate)(Json&, int),
+                  const std::function<void(const Json&)>& convert) {
     try {
-        Json j = Json::parse(read.bytes);
+        Json j = Json::parse(bytes);
         int version = 1;
         if (j.is_object()) {
             if (auto it = j.find(SaveFile::kVersionKey); it != j.end()) {
@@ -68,6 +63,17 @@ Attempt TryLoad(const fs::path& path, int currentVersion, void (*migrate)(Json&,
     } catch (const std::exception& e) {
         return {Outcome::Damaged, std::string("cannot be parsed (") + e.what() + ")"};
     }
+}
+
+// Reads one file and decodes it.
+Attempt TryLoad(const fs::path& path, int currentVersion, void (*migrate)(Json&, int),
+                const std::function<void(const Json&)>& convert) {
+    fileops::ReadOptions options;
+    options.maxBytes = SaveFile::kMaxBytes;
+    fileops::ReadResult read = fileops::ReadFile(path, options);
+    if (read.status == fileops::ReadStatus::Missing) return {Outcome::Missing};
+    if (!read.ok()) return {Outcome::Damaged, "cannot be read: " + read.Reason()};
+    return TryDecode(read.bytes, currentVersion, migrate, convert);
 }
 
 }  // namespace
@@ -153,6 +159,20 @@ LoadStatus SaveFile::LoadInto(const fs::path& path, int currentVersion, Migratio
         return LoadStatus::RecoveredFromBackup;
     }
     return first.outcome == Outcome::Missing ? LoadStatus::Missing : LoadStatus::Corrupt;
+}
+
+LoadStatus SaveFile::DecodeInto(std::string_view bytes, int currentVersion, Migration migrate,
+                                const std::function<void(const Json&)>& convert, std::string* error) {
+    const Attempt a = TryDecode(bytes, currentVersion, migrate, convert);
+    switch (a.outcome) {
+        case Outcome::Ok:
+            return LoadStatus::Loaded;
+        case Outcome::Newer:
+            return LoadStatus::NewerVersion;
+        default:
+            if (error) *error = a.reason;
+            return LoadStatus::Corrupt;
+    }
 }
 
 std::vector<BackupInfo> SaveFile::ListBackups(const fs::path& path) {
