@@ -13,7 +13,6 @@
 #include "game/managers/CurrencyManager.h"
 #include "game/managers/LastUsedIndexesWrapper.h"
 #include "game/managers/ReputationManager.h"
-#include "game/ui/OrdersPanelScript.h"
 #include "game/utils/PreferenceKeys.h"
 #include "game/utils/SaveFiles.h"
 
@@ -152,7 +151,7 @@ void OrdersManager::RefreshOrdersList() {
     }
     SaveOrders();
     SaveUsedOrderIndexes();
-    if (auto* panel = OrdersPanelScript::Instance()) panel->SetUpPanel(chosenOrderDatas, orders);
+    ordersChanged.Invoke(chosenOrderDatas, orders);
 }
 
 void OrdersManager::OnSoilRecieved(OreType oreType, int number) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -109,6 +110,52 @@ TEST_P(BufferedTerrainTest, NotVisibleBeforeTheTerrainStepVisibleAfter) {
     Step();  // installed within two frames
     EXPECT_TRUE(applied);
     EXPECT_NEAR(GroundBelow(*t, 8, 8), 12.3f - 2.5f, 0.06f);
+}
+
+// The game's pair for every dig: a buffered edit, then a persist request in the same frame.
+TEST_P(BufferedTerrainTest, PersistAskedBeforeTheTerrainStepWritesTheEditAtThatStep) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    const auto path = t->PersistFolder() / "chunk_0_0_0.bin";
+    t->ModifyAsyncBuffered(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    EXPECT_FALSE(std::filesystem::exists(path));  // nothing of the edit is applied yet
+    Step();                                       // the frame that applies it
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const std::vector<int16_t> edited = Densities(*t);
+    // A kill now: read back what the disk holds without the running terrain's help.
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    VoxelChunk fromDisk;
+    ASSERT_TRUE(ChunkFile::Decode(bytes.data(), bytes.size(), {0, 0, 0}, fromDisk).ok());
+    const int centre = VoxelIndex(16, 22, 16);  // (8, 11, 8) m: inside the crater
+    EXPECT_GT(fromDisk.Density(centre), 0);
+    EXPECT_EQ(fromDisk.Density(centre), t->world().Chunk({0, 0, 0}).Density(centre));
+
+    Restart();
+    t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    EXPECT_EQ(Densities(*t), edited);
+}
+
+TEST_P(BufferedTerrainTest, PersistAskedThenTerrainDestroyedBeforeItsStepStillWritesTheEdit) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    t->ModifyAsyncBuffered(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    Restart();  // the scene goes down before any terrain phase
+    t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    EXPECT_GT(t->DensityAt(W(8, 11, 8)), 0);
+}
+
+TEST_P(BufferedTerrainTest, BufferedEditWithoutPersistRequestIsNotWritten) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    t->ModifyAsyncBuffered(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    Step(2);
+    EXPECT_FALSE(std::filesystem::exists(t->PersistFolder() / "chunk_0_0_0.bin"));
+    // A persist request with nothing buffered writes at once, and asks nothing of later frames.
+    t->PersistAll();
+    EXPECT_TRUE(std::filesystem::exists(t->PersistFolder() / "chunk_0_0_0.bin"));
+    t->ModifyAsyncBuffered(W(2, 12.3f, 2), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 1.0f);
+    Step(2);
+    EXPECT_TRUE(t->world().Chunk({0, 0, 0}).unsaved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, BufferedTerrainTest, ::testing::Values(0, 2));
