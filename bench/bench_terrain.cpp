@@ -517,7 +517,7 @@ void BM_PersistOneChunk(benchmark::State& state) {
         ChunkStore store(dir);
         const VoxelChunk& chunk = CraterWorld().Chunk({1, 1, 1});
         for (auto _ : state)
-            store.Write({1, 1, 1}, chunk);
+            if (!store.Write({1, 1, 1}, chunk)) state.SkipWithError("write failed");
         store.Flush();
     }
     std::filesystem::remove_all(dir);

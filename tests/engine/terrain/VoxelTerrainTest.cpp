@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/TextFile.h"
 #include "engine/terrain/ChunkFile.h"
 #include "tests/engine/terrain/TestGenerators.h"
 #include "tests/support/EngineTest.h"
@@ -254,8 +255,10 @@ TEST_F(VoxelTerrainTest, DamagedChunkFileIsLoggedAndTheGeneratedChunkIsUsed) {
     const std::vector<int16_t> generated = Densities(*t);
     t->Modify(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
     t->PersistAll();
+    t->FlushPersistedToDisk();
     const auto path = t->PersistFolder() / "chunk_0_0_0.bin";
     Damage(path, std::filesystem::file_size(path) / 2, 0x5A);
+    std::filesystem::remove(path.string() + ".bak");  // no good copy left
 
     Restart();
     t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
@@ -264,37 +267,58 @@ TEST_F(VoxelTerrainTest, DamagedChunkFileIsLoggedAndTheGeneratedChunkIsUsed) {
     EXPECT_TRUE(std::filesystem::exists(t->PersistFolder() / "chunk_0_0_0.bin.corrupt"));
 }
 
-TEST_F(VoxelTerrainTest, ChunkFileOfAnotherVersionIsIgnored) {
+TEST_F(VoxelTerrainTest, ChunkFileOfANewerVersionIsKeptUntouchedAndNeverWrittenOver) {
     VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
     const std::vector<int16_t> generated = Densities(*t);
     t->Modify(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
     t->PersistAll();
-    Damage(t->PersistFolder() / "chunk_0_0_0.bin", 4, 0x03);  // version 1 -> 2
+    t->FlushPersistedToDisk();
+    const auto path = t->PersistFolder() / "chunk_0_0_0.bin";
+    Damage(path, 4, 0x01);  // version 2 -> 3
+    const std::string newer = *TextFile::ReadAll(path);
 
     Restart();
     t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
     EXPECT_EQ(Densities(*t), generated);
     EXPECT_TRUE(
-        Logged("chunk_0_0_0.bin is ignored: format version 2, expected 1; the generated ground is used",
-               LogLevel::Warning));
+        Logged("chunk_0_0_0.bin was written by a newer version of the game (format version 3, newer than "
+               "this game's 2); it is kept untouched and the generated ground is used",
+               LogLevel::Error));
+    t->Modify(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    t->FlushPersistedToDisk();
+    EXPECT_EQ(*TextFile::ReadAll(path), newer) << "an older game never writes over a newer one's chunk";
 }
 
-TEST_F(VoxelTerrainTest, DamagedChunkFileFallsBackToThePreviousVersion) {
+// Builds before the single writer kept the previous version as "<name>.prev": still read.
+TEST_F(VoxelTerrainTest, DamagedChunkFileFallsBackToItsBackupThenToAnOlderBuildsPrevious) {
     VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
     t->Modify(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
     t->PersistAll();
     t->FlushPersistedToDisk();
     const std::vector<int16_t> first = Densities(*t);
-    t->Modify(W(9, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
-    t->PersistAll();  // the flushed first version is kept as ".prev"
     const auto path = t->PersistFolder() / "chunk_0_0_0.bin";
-    ASSERT_TRUE(std::filesystem::exists(path.string() + ".prev"));
-    std::filesystem::resize_file(path, 40);  // as a power cut might leave it
+    const std::string bak = path.string() + ".bak", prev = path.string() + ".prev";
+    ASSERT_TRUE(std::filesystem::exists(bak));
+    t->Modify(W(9, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    t->FlushPersistedToDisk();
+    const std::vector<int16_t> second = Densities(*t);
 
-    Restart();
-    t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
-    EXPECT_EQ(Densities(*t), first);
-    EXPECT_TRUE(Log::Contains("Terrain chunk 0 0 0 restored from its previous version", LogLevel::Warning));
+    for (bool oldScheme : {false, true}) {
+        SCOPED_TRACE(oldScheme ? "an older build's .prev" : ".bak");
+        Restart();
+        if (oldScheme) {
+            std::filesystem::rename(bak, prev);  // the newest good copy under the old name
+        }
+        std::filesystem::resize_file(path, 40);  // as a power cut might leave it
+        t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
+        EXPECT_EQ(Densities(*t), second);
+        EXPECT_TRUE(
+            Log::Contains("Terrain chunk 0 0 0 restored from its previous version", LogLevel::Warning));
+        t->FlushPersistedToDisk();
+    }
+    EXPECT_NE(first, second);
 }
 
 }  // namespace
