@@ -1,6 +1,8 @@
 #include "content/LoaderHome.h"
 
 #include "content/DriveControlsBuilder.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
@@ -9,6 +11,7 @@
 #include "game/loader/CarCameraScript.h"
 #include "game/loader/LoaderDriver.h"
 #include "game/loader/LoaderSeat.h"
+#include "game/loader/LoaderSounds.h"
 
 namespace loam::content {
 
@@ -49,6 +52,20 @@ LoaderParts BuildLoaderAtHome(Scene& s, LoaderHomePose pose, GameObject* footEye
     seat->enterButton = controls.enterButton;
     seat->aimMask = ~LayerMask::FromLayer(LayerMask::kIgnoreRaycast);
     if (footEye) footEye->SetActive(false);
+
+    auto* sounds = loader.root->AddComponent<LoaderSounds>();
+    sounds->vehicle = loader.vehicle;
+    sounds->driver = driver;
+    auto source = [&](const char* name, const char* clip) {
+        GameObject* go = s.CreateObject(name, &loader.root->transform());
+        auto* a = go->AddComponent<AudioSource>();
+        a->clip = AudioClip::LoadResource(clip);
+        a->loop = true;
+        return a;
+    };
+    sounds->engineIdle = source("EngineIdleSound", "sounds/loader_engine_idle");
+    sounds->engineLoad = source("EngineLoadSound", "sounds/loader_engine_load");
+    sounds->hydraulics = source("HydraulicsSound", "sounds/loader_hydraulics");
     return loader;
 }
 
