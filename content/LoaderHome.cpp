@@ -20,17 +20,18 @@ using namespace loam::game;
 LoaderParts BuildLoaderAtHome(Scene& s, LoaderHomePose pose, GameObject* footEye, FlyCamera* fly) {
     LoaderParts loader = BuildLoader(s, pose.ground, pose.yaw);
 
-    // The chase camera starts behind the loader, a little above it, looking over the bucket.
+    // The chase camera starts behind the loader on the driver's side, high enough to see the bucket
+    // over the cab.
     GameObject* camObject = s.CreateObject("VehicleCamera");
     camObject->tag = "MainCamera";
     auto* camera = camObject->AddComponent<Camera>();
     camera->farClipPlane = 200;
     auto* chase = camObject->AddComponent<CarCameraScript>();
     chase->car = &loader.root->transform();
-    chase->distance = 9.5f;
-    chase->height = 3.6f;
+    chase->distance = 9.0f;
+    chase->height = 5.0f;
     const Vector3 carAt = loader.root->transform().position();
-    const Vector3 back = Quaternion::Euler(0, pose.yaw, 0) * Vector3::forward();
+    const Vector3 back = Quaternion::Euler(0, pose.yaw + 28, 0) * Vector3::forward();
     camObject->transform().SetPosition(carAt - back * chase->distance + Vector3{0, chase->height, 0});
     camObject->transform().LookAt(carAt);
 
