@@ -248,3 +248,82 @@ TEST_F(LoaderTest, ArmAndBucketMoveWithinTheirLimits) {
 
 }  // namespace
 }  // namespace loam::test
+
+namespace loam::test {
+namespace {
+
+class LoaderPieces : public LoaderTest {
+protected:
+    Rigidbody* Piece(Vector3 at) {
+        GameObject* go = scene().CreateObject("SoilPiece");
+        go->layer = LayerMask::kSoilPiece;
+        go->transform().SetPosition(at);
+        go->AddComponent<SphereCollider>()->SetRadius(0.15f);
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetMass(15);
+        return rb;
+    }
+};
+
+// Pieces dropped into the curled, lifted bucket ride along while the loader drives and the arm
+// rises; tipping the bucket forward pours them out in front.
+TEST_F(LoaderPieces, PiecesRideInTheBucketAndPourOutWhenItTips) {
+    Ground({}, 60, 2.0f);
+    content::LoaderParts p = Loader();
+    VehicleController& v = *p.vehicle;
+    v.SetBucketInput(-1);
+    v.SetArmInput(1);
+    Seconds(1);
+    v.SetBucketInput(0);
+    v.SetArmInput(0);
+    std::vector<Rigidbody*> pieces;
+    for (int i = 0; i < 5; ++i)
+        pieces.push_back(Piece(p.bucket->TransformPoint({-0.8f + i * 0.4f, 0.1f, 0.3f})));
+    Seconds(1);
+    auto inBucket = [&](Rigidbody* rb) {
+        const Vector3 local = p.bucket->InverseTransformPoint(rb->transform().position());
+        return std::fabs(local.x) < 1.3f && local.y > -0.7f && local.y < 0.8f && local.z > -0.3f &&
+               local.z < 1.2f;
+    };
+    for (Rigidbody* rb : pieces)
+        EXPECT_TRUE(inBucket(rb)) << "caught in the bucket";
+    v.SetDrive(1, 0.4f);
+    v.SetArmInput(1);
+    Seconds(3);
+    v.SetDrive(0, 0);
+    Seconds(1.5f);
+    int riding = 0;
+    for (Rigidbody* rb : pieces)
+        riding += inBucket(rb) ? 1 : 0;
+    EXPECT_EQ(riding, 5) << "all ride along while driving and lifting";
+    EXPECT_GT(v.armAngle(), 20);
+    v.SetBucketInput(1);
+    Seconds(3);
+    riding = 0;
+    for (Rigidbody* rb : pieces)
+        riding += inBucket(rb) ? 1 : 0;
+    EXPECT_EQ(riding, 0) << "tipped, the bucket pours them out";
+}
+
+// Driving with the bucket down pushes the pieces lying ahead instead of passing through them, and
+// the wheels never climb onto them (they stand on the ground layers only).
+TEST_F(LoaderPieces, TheLoweredBucketPushesPiecesAhead) {
+    Ground({}, 60, 2.0f);
+    content::LoaderParts p = Loader();
+    VehicleController& v = *p.vehicle;
+    v.SetArmInput(-1);
+    Seconds(0.5f);
+    v.SetArmInput(0);
+    Rigidbody* piece = Piece(p.root->transform().TransformPoint({0, -0.8f, 6}));
+    Seconds(0.5f);
+    const float startZ = piece->transform().position().z;
+    v.SetDrive(1, 0);
+    Seconds(4);
+    const Vector3 lip = p.bucketLip->position();
+    EXPECT_GT(piece->transform().position().z, startZ + 4) << "pushed ahead";
+    EXPECT_GT(piece->transform().position().z, lip.z - 0.6f) << "still in front of the bucket";
+    EXPECT_EQ(v.GroundedWheels(), 4);
+}
+
+}  // namespace
+}  // namespace loam::test
