@@ -66,6 +66,8 @@ TEST_F(VehicleTest, WheelsStandOnlyOnTheirGroundLayers) {
 TEST_F(VehicleTest, KeepsDrivingWhenTheChassisBodyIsRebuilt) {
     Ground("Ground", 60, 1.0f);
     VehicleController* v = Car({}, LayerMask::FromLayer(LayerMask::kTerrain));
+    v->engineForce = 3000;  // 3 m/s², far from any speed limit in these 2 s
+    v->topSpeed = 30;
     StepPhysics(50);
     v->SetDrive(1, 0);
     StepPhysics(50);
