@@ -67,9 +67,7 @@ TEST_F(LoaderTest, BrakeOrOpposedThrottleStopsItWithinAFewMetres) {
     };
     for (const Case c : {Case{"brake", 0, 1}, Case{"stick back", -1, 0}}) {
         SCOPED_TRACE(c.name);
-        StartEngine();
-        engine->AddSubsystem<PhysicsWorld>();
-        began_ = false;
+        Fresh();
         Ground({}, 80, 2.0f);
         content::LoaderParts p = Loader();
         p.vehicle->SetDrive(1, 0);
@@ -94,9 +92,7 @@ TEST_F(LoaderTest, BrakeOrOpposedThrottleStopsItWithinAFewMetres) {
 TEST_F(LoaderTest, SteeringTurnsBothWaysWithoutTipping) {
     for (const float steer : {1.0f, -1.0f}) {
         SCOPED_TRACE(steer);
-        StartEngine();
-        engine->AddSubsystem<PhysicsWorld>();
-        began_ = false;
+        Fresh();
         Ground({}, 60, 2.0f);
         content::LoaderParts p = Loader();
         p.vehicle->SetDrive(1, steer);
@@ -120,13 +116,9 @@ TEST_F(LoaderTest, SteeringTurnsBothWaysWithoutTipping) {
 TEST_F(LoaderTest, RestsOnASlopeWithoutCreepOrJitter) {
     for (const float yaw : {0.0f, 180.0f, 90.0f}) {
         SCOPED_TRACE(yaw);
-        StartEngine();
-        engine->AddSubsystem<PhysicsWorld>();
-        began_ = false;
+        Fresh();
         Ground({}, 30, 2.0f, 15);
-        content::LoaderParts p = content::BuildLoader(scene(), {0, 0, 0}, yaw);
-        scene().Begin();
-        began_ = true;
+        content::LoaderParts p = Loader({}, yaw, false);
         Seconds(3);
         const Vector3 settled = Position(p);
         float fastest = 0;
@@ -148,15 +140,13 @@ TEST_F(LoaderTest, ColliderSwapUnderTheWheelsDoesNotLaunchIt) {
     };
     for (const Case c : {Case{0, 0}, Case{0, 0.05f}, Case{0, -0.05f}, Case{1, 0.05f}, Case{1, -0.05f}}) {
         SCOPED_TRACE(testing::Message() << "throttle " << c.throttle << " dy " << c.dy);
-        StartEngine();
-        engine->AddSubsystem<PhysicsWorld>();
-        began_ = false;
+        Fresh();
         MeshCollider* ground = Ground({}, 60, 2.0f);
         content::LoaderParts p = Loader();
         p.vehicle->SetDrive(c.throttle, 0);
         Seconds(1.5f);
         const float before = Position(p).y;
-        TriangleMesh g = Grid(60, 2.0f, 0, c.dy);
+        TriangleMesh g = FlatGrid(60, 2.0f, c.dy);
         ground->SetMesh(std::move(g.vertices), std::move(g.indices));
         float highest = -1e9f, lowest = 1e9f, fastestUp = 0;
         for (int i = 0; i < 100; ++i) {

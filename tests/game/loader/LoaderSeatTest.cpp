@@ -27,8 +27,6 @@ protected:
         parts =
             content::BuildLoaderAtHome(scene(), {{0, 0, 0}, 0}, eye, eye->GetComponent<content::FlyCamera>());
         seat = parts.root->GetComponent<LoaderSeat>();
-        scene().Begin();
-        began_ = true;
         seat->onSeatChanged.Subscribe([this](bool seated) { changes.push_back(seated); });
         Seconds(0.5f);
     }
