@@ -20,6 +20,7 @@
 #include "game/managers/TutorialManager.h"
 #include "tests/game/analytics/RecordingEventAnalytics.h"
 #include "tests/game/ui/OrdersTestScene.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineTest.h"
 
 namespace loam::game {
