@@ -1,6 +1,7 @@
 #include "content/MainScene.h"
 
 #include "content/FlyCamera.h"
+#include "content/LoaderHome.h"
 #include "content/SceneKit.h"
 #include "content/WorldTouches.h"
 #include "engine/core/Log.h"
@@ -78,6 +79,8 @@ void BuildMainScene(Engine& engine) {
     const float centre = static_cast<float>(world->worldChunks.x) * terrain::kChunkWorldSize / 2;
     FlyCamera* fly = AddFlyingEye(scene, {centre, kGroundHeight + kEyeHeight, centre - 6}, {8, 0, 0}, 200);
     fly->touches = scene.CreateObject("WorldInput")->AddComponent<WorldTouches>();
+    // The game starts in the loader's seat, parked at home facing the first dig place.
+    BuildLoaderAtHome(scene, {{centre - 5, kGroundHeight, centre - 12}, 0}, &fly->gameObject(), fly);
 
     BuildHud(scene);
     Log::Info("Main scene built with {0} objects", scene.objectCount());
