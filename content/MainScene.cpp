@@ -50,6 +50,7 @@ terrain::VoxelTerrain* BuildWorld(Scene& scene) {
     t->worldChunks = settings.worldChunks;
     t->seed = settings.seed;
     t->generator = std::make_shared<terrain::DefaultTerrainGenerator>(settings);
+    t->streamChunksPerStep = kStreamChunksPerStep;  // the ground near the eye first
     go->AddComponent<TerrainView>();
     return t;
 }

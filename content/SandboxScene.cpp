@@ -71,7 +71,8 @@ terrain::VoxelTerrain* BuildTerrain(Scene& s) {
     t->worldChunks = settings.worldChunks;
     t->seed = settings.seed;
     t->generator = std::make_shared<terrain::DefaultTerrainGenerator>(settings);
-    t->dataFolder = "sandbox-terrain";  // the sandbox never persists; kept apart from the game's
+    t->dataFolder = "sandbox-terrain";              // the sandbox never persists; kept apart from the game's
+    t->streamChunksPerStep = kStreamChunksPerStep;  // the ground near the eye first
     go->AddComponent<TerrainView>();
     // Veins of the other three layers at the surface, so that all four show.
     auto* paint = go->AddComponent<TerrainPaintAtStart>();
