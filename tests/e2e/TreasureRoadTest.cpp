@@ -7,6 +7,7 @@
 #include "content/TreasureModels.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/JsonRecord.h"
+#include "engine/terrain/DefaultTerrainGenerator.h"
 #include "game/configs/ConfigAssets.h"
 #include "game/configs/TreasuresConfig.h"
 #include "game/player/PlayerInventoryScript.h"
@@ -84,12 +85,13 @@ TEST_F(TreasureRoadTest, TheFirstFindsAreShallowAtHomeAndTheRareOnesDeep) {
     ASSERT_EQ(Start(MainOptions()), 0);
     session->engine().Step(3);
     const Vector3 marked = MarkedTreasure()->transform().position();
+    auto generator = std::dynamic_pointer_cast<const terrain::DefaultTerrainGenerator>(Terrain()->generator);
+    ASSERT_NE(generator, nullptr);
     int nearHome = 0;
     for (TreasureInteractionObject* t : Treasures()) {
         const Vector3 at = t->transform().position();
-        terrain::TerrainRaycastHit ground;
-        ASSERT_TRUE(Terrain()->Raycast({at.x, 200, at.z}, Vector3::down(), 400, ground));
-        const float depth = ground.point.y - at.y;
+        const Vector3 local = at - Terrain()->transform().position();
+        const float depth = generator->SurfaceHeight(local.x, local.z) - local.y;
         const int cost = t->treasureScript->TreasureCost();
         if (cost > 40) {
             EXPECT_GE(depth, 2.5f) << t->gameObject().name << " is rare and lies deep";
