@@ -47,6 +47,7 @@ terrain::VoxelTerrain* AddGeneratedTerrain(Scene& scene, const terrain::DefaultT
     t->worldChunks = settings.worldChunks;
     t->seed = settings.seed;
     t->generator = std::make_shared<terrain::DefaultTerrainGenerator>(settings);
+    t->streamChunksPerStep = kStreamChunksPerStep;  // the ground near the eye first
     go->AddComponent<TerrainView>();
     return t;
 }
