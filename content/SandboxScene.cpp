@@ -23,6 +23,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
 
 namespace loam::content {
 namespace {
@@ -111,7 +112,7 @@ void BuildProps(Scene& s) {
 }
 
 void BuildUi(Scene& s, SandboxDigger* digger, FlyCamera* fly) {
-    Transform* canvas = AddCanvas(s, "Canvas");
+    Transform* canvas = &CreateCanvas(s, "Canvas")->transform();
 
     // Controls are at least 120 units high: 48 dp on a phone (the canvas keeps 1080 units on the
     // short side, about 2.5 units per dp at 400 dpi).
