@@ -59,6 +59,8 @@ public:
     int terrainLayer = -1;  // layer of the chunk objects; -1: the layer named "terrain"
     // Receives each chunk's increase of empty voxels (the volume hook); may be empty.
     std::function<void(float)> volumeHook;
+    // Receives the same increase with the chunk it comes from, right after volumeHook; may be empty.
+    std::function<void(ChunkCoord, float)> chunkVolumeHook;
 
     void Modify(Vector3 position, BrushType brush, ActionType action, int textureIndex, float opacity,
                 float size, float stalagmiteHeight = 8, bool stalagmiteUpsideDown = false,
