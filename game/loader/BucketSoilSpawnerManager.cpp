@@ -1,6 +1,7 @@
 #include "game/loader/BucketSoilSpawnerManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -34,10 +35,12 @@ void BucketSoilSpawnerManager::StartUnloading() {
 }
 
 float BucketSoilSpawnerManager::Tilt() const {
+    // The pitch about the bucket's own x axis, read from where its forward and up point: the
+    // Euler x angle for a bucket that is only pitched, and past 90 degrees too (an Euler x angle
+    // folds 95 degrees back to 85).
     const Transform* t = targetTransform ? targetTransform.Get() : &transform();
-    float tilt = t->eulerAngles().x;
-    if (tilt > 180) tilt -= 360;
-    return tilt;
+    const Vector3 forward = t->forward(), up = t->up();
+    return std::atan2(-forward.y, up.y) * Mathf::Rad2Deg;
 }
 
 bool BucketSoilSpawnerManager::CanUnload() const {
@@ -70,6 +73,7 @@ GameObject* BucketSoilSpawnerManager::SpawnPiece() {
         body->SetAngularVelocity({});
     }
     piece->SetActive(true);
+    ++released_;
     if (auto* body = piece->GetComponent<Rigidbody>())
         body->AddRelativeForce(p->localRotation() * Vector3::forward() * kPush, ForceMode::Impulse);
     if (Transform* at = poofSpawnPoint.Get()) BurstAt(dirtPoof, at->position(), dirtPoofParticles);

@@ -41,7 +41,8 @@ public:
     TaskId spawnCoroutine = 0;
     int prewarmCount = 24;
 
-    // The bucket's tilt in degrees, in (-180, 180]: the pitch of targetTransform.
+    // The bucket's tilt in degrees, in (-180, 180]: the pitch of targetTransform (tipped forward,
+    // lip down, is positive).
     float Tilt() const;
     // Whether a piece would be let go now.
     bool CanUnload() const;
@@ -51,6 +52,8 @@ public:
     GameObject* SpawnPiece();
 
     const ObjectPool& pool() const { return pool_; }
+    // Pieces let go since scene start.
+    int released() const { return released_; }
 
 protected:
     void OnStart() override;
@@ -62,6 +65,7 @@ private:
     void StartUnloading();
 
     ObjectPool pool_;
+    int released_ = 0;
 };
 
 }  // namespace loam::game

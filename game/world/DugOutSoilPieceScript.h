@@ -39,10 +39,11 @@ namespace loam::game {
 class DugOutSoilPieceScript : public Component {
     LOAM_COMPONENT(DugOutSoilPieceScript)
 public:
-    // One unit of soil back on the ground: about one voxel (0.125 m³) of added volume on flat
-    // ground, measured by the soil-road tests.
+    // One unit of soil back on the ground: one voxel (0.125 m³) of added volume on average over
+    // ground at every depth of the voxel layers (80 pieces bring back 80 voxels in the soil-road
+    // tests; the default size-4 brush would bring back hundreds each).
     static constexpr float kOneUnitBrushSize = 0.5f;
-    static constexpr float kOneUnitOpacity = 0.02f;
+    static constexpr float kOneUnitOpacity = 0.04f;
 
     bool editAsynchronously = true;
     terrain::BrushType brush = terrain::BrushType::Sphere;

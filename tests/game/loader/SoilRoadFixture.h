@@ -9,6 +9,7 @@
 #include "content/SoilLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/terrain/VoxelTerrain.h"
+#include "game/loader/BucketTerrainDiggerScript.h"
 #include "game/terrainvolume/TerrainVolumeManager.h"
 #include "tests/engine/terrain/TestGenerators.h"
 #include "tests/support/EngineTest.h"
