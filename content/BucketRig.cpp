@@ -78,6 +78,8 @@ BucketRig AttachBucketRig(Scene& scene, Transform& bucket, const SoilLook& look,
     unloader->poofSpawnPoint = &lip->transform();
     unloader->dirtPoof = look.tipDust;
     unloader->bucketTerrainDigger = rig.digger;
+    unloader->audioSource = look.sounds;
+    unloader->tipClip = look.tip;
     rig.unloader = unloader;
     return rig;
 }

@@ -4,6 +4,7 @@
 
 #include "content/FlyCamera.h"
 #include "content/LoaderHome.h"
+#include "content/SoilRoadBuilder.h"
 #include "content/TerrainView.h"
 #include "content/WorldTouches.h"
 #include "engine/core/Camera.h"
@@ -137,7 +138,8 @@ void BuildMainScene(Engine& engine) {
     auto* fly = eye->AddComponent<FlyCamera>();
     fly->touches = scene.CreateObject("WorldInput")->AddComponent<WorldTouches>();
     // The game starts in the loader's seat, parked at home facing the first dig place.
-    BuildLoaderAtHome(scene, {{centre - 5, kGroundHeight, centre - 12}, 0}, eye, fly);
+    LoaderParts loader = BuildLoaderAtHome(scene, {{centre - 5, kGroundHeight, centre - 12}, 0}, eye, fly);
+    BuildSoilRoad(scene, loader, SoilRoadPlacesAt({centre, kGroundHeight, centre}));
 
     BuildHud(scene);
     Log::Info("Main scene built with {0} objects", scene.objectCount());

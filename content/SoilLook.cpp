@@ -68,6 +68,7 @@ SoilLook BuildSoilLook(Scene& scene) {
     look.sandPouring = Clip("sounds/sand_pouring");
     look.stonesPouring = Clip("sounds/stones_pouring");
     look.processor = Clip("sounds/processor");
+    look.tip = Clip("sounds/bucket_tip");
     return look;
 }
 

@@ -21,7 +21,7 @@ struct SoilLook {
     Ref<ParticleSystem> tipDust;                       // soil leaving the bucket
     Ref<AudioSource> sounds;                           // one-shots of the soil road
     Ref<AudioSource> digLoop;                          // soil scraping into the bucket
-    std::shared_ptr<AudioClip> sandPouring, stonesPouring, processor;
+    std::shared_ptr<AudioClip> sandPouring, stonesPouring, processor, tip;
 };
 
 // The materials per soil kind (no scene needed).

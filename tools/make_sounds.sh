@@ -27,4 +27,10 @@ sox -R -n "${fmt[@]}" "$out/coins.wav" synth 0.12 sine 1320 synth 0.12 sine amod
 s pickup synth 0.2 sine 500-1100 fade q 0.01 0.2 0.12 norm -6
 # The jetpack's burner, seamless for looping.
 s jetpack synth 1.0 brownnoise lowpass 700 norm -8
+# The bucket scraping into soil: gritty low noise with a slow grind, seamless for looping.
+s bucket_dig synth 1.2 brownnoise lowpass 1600 highpass 120 tremolo 6 35 norm -9
+# Soil sliding off the bucket's lip: a short soft rush.
+s bucket_tip synth 0.45 pinknoise lowpass 1800 fade q 0.03 0.45 0.3 norm -10
+# A lump caught by the processor: a thud and a short metallic rattle of the screen.
+s processor synth 0.3 brownnoise synth 0.3 square mix 95 lowpass 900 fade q 0.005 0.3 0.22 norm -8
 echo "sounds written to $out"

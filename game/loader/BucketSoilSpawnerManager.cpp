@@ -77,6 +77,7 @@ GameObject* BucketSoilSpawnerManager::SpawnPiece() {
     if (auto* body = piece->GetComponent<Rigidbody>())
         body->AddRelativeForce(p->localRotation() * Vector3::forward() * kPush, ForceMode::Impulse);
     if (Transform* at = poofSpawnPoint.Get()) BurstAt(dirtPoof, at->position(), dirtPoofParticles);
+    if (audioSource && tipClip) audioSource->PlayOneShot(tipClip, 0.6f);
     return piece;
 }
 

@@ -11,6 +11,10 @@
 // it, enabling starts it again.
 #include <vector>
 
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -40,6 +44,9 @@ public:
     Ref<BucketTerrainDiggerScript> bucketTerrainDigger;
     TaskId spawnCoroutine = 0;
     int prewarmCount = 24;
+    // Played for every piece let go (optional).
+    Ref<AudioSource> audioSource;
+    std::shared_ptr<AudioClip> tipClip;
 
     // The bucket's tilt in degrees, in (-180, 180]: the pitch of targetTransform (tipped forward,
     // lip down, is positive).

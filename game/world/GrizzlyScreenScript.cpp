@@ -24,6 +24,7 @@ Task GrizzlyScreenScript::CatchZone() {
 
 void GrizzlyScreenScript::LookAtZone() {
     const Vector3 centre = transform().position() + boxPosition;
+    const int before = received_;
     for (Collider* c : Physics::OverlapBox(centre, boxSize * 0.5f, transform().rotation(), layerMask)) {
         auto* piece = c->gameObject().GetComponent<DugOutSoilPieceScript>();
         if (!piece || !piece->isSoilPartActive()) continue;
@@ -37,6 +38,7 @@ void GrizzlyScreenScript::LookAtZone() {
         piece->DestroyObj();
         ++received_;
     }
+    if (received_ > before && audioSource && receivedClip) audioSource->PlayOneShot(receivedClip);
 }
 
 }  // namespace loam::game
