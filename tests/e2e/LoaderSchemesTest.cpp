@@ -66,10 +66,18 @@ const SchemeRun kRuns[] = {
 
 class LoaderSchemes : public SandboxFixture, public testing::WithParamInterface<SchemeRun> {};
 
+// A new game starts with the tutorial's hints over the controls: tapped through first.
+constexpr const char* kThroughTheTutorial =
+    "tap GreetingPanel\n"
+    "tap OrdersButton\n"
+    "tap LookAtOrdersPanelPanel\n"
+    "tap LookAtLeftJoystickPanel\n"
+    "tap LookAtRightJoystickPanel\n";
+
 TEST_P(LoaderSchemes, DrivesTurnsAndTipsTheBucket) {
     const SchemeRun& run = GetParam();
     const std::filesystem::path script = dir / "scheme.txt";
-    ASSERT_TRUE(TextFile::WriteAll(script, run.script));
+    ASSERT_TRUE(TextFile::WriteAll(script, std::string(kThroughTheTutorial) + run.script));
     app::LaunchOptions o = Options();
     o.scene = "main";
     o.scriptPath = script.string();
