@@ -26,15 +26,16 @@ class MeshRenderer;
 namespace loam::content {
 
 struct BucketTuning {
-    // Capacity in units (voxels of 0.125 m³): 100. The dig below removes 5-12 voxels a second
-    // while the loader pushes into level soil at 0.8-1 m/s (the rate depends on where the voxel
-    // layers sit under the surface), so a bucket fills in 8-21 s; one load fills the first orders.
-    static constexpr int kCapacity = 100;
-    // The dig: a sphere of 0.5 m at strength 0.015 every 0.1 s (with the facility's 1 m reach,
-    // it lowers the soil by up to 4.5 cm over a disc of 1.5 m radius). Every chunk's rebuild then
+    // Capacity in units (voxels of 0.125 m³): 140. Pushed into level soil at the digging speed
+    // (0.8 m/s), the dig below fills it in 10-18 s, depending on how deep the voxel layers sit
+    // under the surface (measured: 11.0, 10.4, 14.5, 17.7 s for layers 0, 0.1, 0.2, 0.3 m down;
+    // a layer 0.4 m down takes ~25 s).
+    static constexpr int kCapacity = 140;
+    // The dig: a sphere of 0.5 m at strength 0.02 every 0.1 s (with the facility's 1 m reach, it
+    // lowers the soil by up to 6 cm over a disc of 1.5 m radius). Every chunk's rebuild then
     // empties 1-6 voxels, well under the volume hook's limit of 10.
     static constexpr float kDigSize = 0.5f;
-    static constexpr float kDigOpacity = 0.015f;
+    static constexpr float kDigOpacity = 0.02f;
     // The terrain check box: the bucket's width, from 0.3 m below the cutting edge to 0.4 m above
     // it: it meets the surface while the edge is between 0.3 m above the ground (lowered; carried,
     // the edge rides 0.4 m up) and 0.4 m in it (a box wholly inside the ground touches no surface).
@@ -43,9 +44,11 @@ struct BucketTuning {
     // The ore lookup box (full size), around the cutting edge.
     static constexpr Vector3 kOreBoxSize{2.0f, 1.6f, 1.6f};
     static constexpr Vector3 kOreBoxCentre{0, -0.4f, 0};
-    // Unloading: one piece every 0.5 s just tipped to 0.1 s at full tilt (100 pieces in ~10 s).
-    static constexpr float kMinSpawnInterval = 0.1f;
-    static constexpr float kMaxSpawnInterval = 0.5f;
+    // Unloading: one piece every 0.4 s just tipped to 0.08 s at full tilt (a full bucket in ~11 s).
+    static constexpr float kMinSpawnInterval = 0.08f;
+    static constexpr float kMaxSpawnInterval = 0.4f;
+    // The loader's speed while its bucket is in the ground.
+    static constexpr float kDiggingSpeed = 0.8f;
 };
 
 struct BucketRigOptions {

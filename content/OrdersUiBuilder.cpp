@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/managers/TutorialManager.h"
 #include "game/ui/NotificationPanelScript.h"
 #include "game/ui/NotificationsManager.h"
@@ -22,6 +23,17 @@ namespace loam::content {
 using namespace loam::game;
 
 namespace {
+
+// Gives the card's collect button a name of its own once the orders panel has named the card:
+// "OrderCard<slot>Collect", so that a script can tap the collect button of one slot.
+class NameCollectButtonAfterCard : public Component {
+    LOAM_COMPONENT(NameCollectButtonAfterCard)
+public:
+    Ref<GameObject> collectButton;
+    void OnStart() override {
+        if (collectButton) collectButton->name = gameObject().name + "Collect";
+    }
+};
 
 constexpr Color kWindow{0.09f, 0.11f, 0.15f, 0.96f};
 constexpr Color kCard{0.17f, 0.2f, 0.26f, 1};
@@ -86,6 +98,7 @@ void BuildOrderCard(GameObject& card) {
     auto* collect = collectRect->gameObject().AddComponent<Button>();
     Label(s, "CollectLabel", &collectRect->transform(), {}, {240, 76}, 32, TextAnchor::MiddleCenter, kLabel,
           "COLLECT");
+    card.AddComponent<NameCollectButtonAfterCard>()->collectButton = &collectRect->gameObject();
     Ref<OrderContainerScript> ref(script);
     collect->onClick.Subscribe([ref] {
         if (ref) ref->CollectReward();
@@ -120,6 +133,11 @@ void BuildOrdersWindow(Scene& s, Transform* canvas) {
     Fill(Rect(s, "CloseIcon", &closeRect->transform(), {}, {50, 50}), "close", kLabel)->raycastTarget = false;
     auto* close = closeRect->gameObject().AddComponent<Button>();
     auto* content = Rect(s, "OrdersContent", &window->transform(), {0, -40}, {1240, 740});
+    auto* column = content->gameObject().AddComponent<VerticalLayoutGroup>();
+    column->spacing = 30;
+    column->childAlignment = TextAnchor::UpperCenter;
+    column->childControlWidth = false;
+    column->childControlHeight = false;
     panel->panel = &window->gameObject();
     panel->contentTransform = &content->transform();
     panel->orderPanel = BuildOrderCard;

@@ -20,9 +20,10 @@ constexpr Color kDarkSteel{0.22f, 0.24f, 0.27f, 1};
 constexpr Color kPaint{0.2f, 0.45f, 0.72f, 1};
 constexpr Color kYellow{0.98f, 0.78f, 0.12f, 1};
 constexpr Color kBlack{0.08f, 0.08f, 0.09f, 1};
-// The hopper: 3.2 m square at the rim, walls leaning in to a 1.4 m throat 1.3 m lower.
+// The hopper: 4 m square at the rim (wider than the bucket), walls leaning in to a 2.6 m throat
+// 1.3 m lower.
 constexpr float kRim = kHopperRimHeight;
-constexpr float kHalfTop = 1.6f;
+constexpr float kHalfTop = 2.0f;
 
 std::shared_ptr<Material> VertexPaint() {
     static std::weak_ptr<Material> shared;
@@ -44,28 +45,28 @@ std::shared_ptr<Mesh> FrameMesh() {
         m.Box({3.2f, 0.16f, 0.16f}, {0, 0.5f, z}, kDarkSteel);
     // The hopper's four walls, leaning in.
     const float h = 1.3f, lean = 28;
-    m.Box({3.2f, h, 0.08f}, {0, kRim - h / 2, kHalfTop - 0.33f}, kSteel, {lean, 0, 0});
-    m.Box({3.2f, h, 0.08f}, {0, kRim - h / 2, -kHalfTop + 0.33f}, kSteel, {-lean, 0, 0});
-    m.Box({0.08f, h, 3.2f}, {kHalfTop - 0.33f, kRim - h / 2, 0}, kSteel, {0, 0, -lean});
-    m.Box({0.08f, h, 3.2f}, {-kHalfTop + 0.33f, kRim - h / 2, 0}, kSteel, {0, 0, lean});
+    m.Box({4.0f, h, 0.08f}, {0, kRim - h / 2, kHalfTop - 0.33f}, kSteel, {lean, 0, 0});
+    m.Box({4.0f, h, 0.08f}, {0, kRim - h / 2, -kHalfTop + 0.33f}, kSteel, {-lean, 0, 0});
+    m.Box({0.08f, h, 4.0f}, {kHalfTop - 0.33f, kRim - h / 2, 0}, kSteel, {0, 0, -lean});
+    m.Box({0.08f, h, 4.0f}, {-kHalfTop + 0.33f, kRim - h / 2, 0}, kSteel, {0, 0, lean});
     // The rim, painted like a warning band.
     for (int i = 0; i < 8; ++i) {
-        const float x = -1.4f + 0.4f * static_cast<float>(i);
+        const float x = -1.75f + 0.5f * static_cast<float>(i);
         const Color c = i % 2 ? kBlack : kYellow;
-        m.Box({0.4f, 0.14f, 0.14f}, {x, kRim + 0.05f, kHalfTop}, c);
-        m.Box({0.4f, 0.14f, 0.14f}, {x, kRim + 0.05f, -kHalfTop}, c);
-        m.Box({0.14f, 0.14f, 0.4f}, {kHalfTop, kRim + 0.05f, x}, c);
-        m.Box({0.14f, 0.14f, 0.4f}, {-kHalfTop, kRim + 0.05f, x}, c);
+        m.Box({0.5f, 0.14f, 0.14f}, {x, kRim + 0.05f, kHalfTop}, c);
+        m.Box({0.5f, 0.14f, 0.14f}, {x, kRim + 0.05f, -kHalfTop}, c);
+        m.Box({0.14f, 0.14f, 0.5f}, {kHalfTop, kRim + 0.05f, x}, c);
+        m.Box({0.14f, 0.14f, 0.5f}, {-kHalfTop, kRim + 0.05f, x}, c);
     }
     // The screen box under the throat and the chute out to the side.
     m.Box({1.6f, 0.7f, 1.6f}, {0, kRim - h - 0.3f, 0}, kDarkSteel);
-    m.Box({1.0f, 0.08f, 2.4f}, {2.2f, 0.9f, 0}, kSteel, {0, 0, -30});
-    m.Box({0.08f, 0.35f, 2.4f}, {2.2f, 1.05f, 0.0f}, kPaint, {0, 0, -30});
+    m.Box({1.0f, 0.08f, 2.4f}, {2.4f, 0.9f, 0}, kSteel, {0, 0, -30});
+    m.Box({0.08f, 0.35f, 2.4f}, {2.4f, 1.05f, 0.0f}, kPaint, {0, 0, -30});
     // The sign on a post beside it: yellow and black stripes.
-    m.Box({0.12f, 3.2f, 0.12f}, {-2.1f, 1.6f, 1.9f}, kDarkSteel);
-    m.Box({1.3f, 0.7f, 0.06f}, {-2.1f, 3.0f, 1.94f}, kYellow);
+    m.Box({0.12f, 3.2f, 0.12f}, {-2.7f, 1.6f, 2.4f}, kDarkSteel);
+    m.Box({1.3f, 0.7f, 0.06f}, {-2.7f, 3.0f, 2.44f}, kYellow);
     for (int i = 0; i < 4; ++i)
-        m.Box({0.14f, 0.8f, 0.07f}, {-2.55f + 0.3f * static_cast<float>(i), 3.0f, 1.98f}, kBlack, {0, 0, 35});
+        m.Box({0.14f, 0.8f, 0.07f}, {-3.15f + 0.3f * static_cast<float>(i), 3.0f, 2.48f}, kBlack, {0, 0, 35});
     return m.Build("OreProcessor");
 }
 
@@ -119,10 +120,10 @@ OreProcessor BuildOreProcessor(Scene& s, Vector3 ground, float yawDeg, const Soi
     // Colliders: the legs' block under the hopper, the hopper's walls and the chute; pieces that
     // miss the hopper bounce off and pour onto the ground.
     Wall(s, t, "ProcessorBase", {0, (kRim - 1.3f) / 2, 0}, {3.2f, kRim - 1.3f, 3.2f});
-    Wall(s, t, "HopperWallN", {0, kRim - 0.65f, kHalfTop - 0.33f}, {3.2f, 1.3f, 0.1f}, {28, 0, 0});
-    Wall(s, t, "HopperWallS", {0, kRim - 0.65f, -kHalfTop + 0.33f}, {3.2f, 1.3f, 0.1f}, {-28, 0, 0});
-    Wall(s, t, "HopperWallE", {kHalfTop - 0.33f, kRim - 0.65f, 0}, {0.1f, 1.3f, 3.2f}, {0, 0, -28});
-    Wall(s, t, "HopperWallW", {-kHalfTop + 0.33f, kRim - 0.65f, 0}, {0.1f, 1.3f, 3.2f}, {0, 0, 28});
+    Wall(s, t, "HopperWallN", {0, kRim - 0.65f, kHalfTop - 0.33f}, {4.0f, 1.3f, 0.1f}, {28, 0, 0});
+    Wall(s, t, "HopperWallS", {0, kRim - 0.65f, -kHalfTop + 0.33f}, {4.0f, 1.3f, 0.1f}, {-28, 0, 0});
+    Wall(s, t, "HopperWallE", {kHalfTop - 0.33f, kRim - 0.65f, 0}, {0.1f, 1.3f, 4.0f}, {0, 0, -28});
+    Wall(s, t, "HopperWallW", {-kHalfTop + 0.33f, kRim - 0.65f, 0}, {0.1f, 1.3f, 4.0f}, {0, 0, 28});
 
     auto* blades = root->AddComponent<GrizzlyScreenBladesRotation>();
     blades->rotationSpeed = 5;
@@ -135,7 +136,7 @@ OreProcessor BuildOreProcessor(Scene& s, Vector3 ground, float yawDeg, const Soi
     blades->rightBlade->SetLocalRotation(Quaternion::Euler(0, 90, 0));
 
     out.screen = root->AddComponent<GrizzlyScreenScript>();
-    out.screen->boxSize = {2.6f, 1.4f, 2.6f};
+    out.screen->boxSize = {3.4f, 1.4f, 3.4f};
     out.screen->boxPosition = {0, kRim - 0.5f, 0};
     out.screen->layerMask = LayerMask::FromLayer(LayerMask::kSoilPiece);
     out.screen->checkInterval = 0.1f;

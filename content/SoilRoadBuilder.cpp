@@ -56,7 +56,7 @@ void BuildOreAreas(Scene& s, Vector3 home, const SoilRoadPlaces& places) {
     // the ground holds their veins (the generator's pockets lie 4-40 m down).
     PlaceOreArea(s, "SandArea", places.digPlace + Vector3{0, -2, 4}, {10, 5, 14},
                  static_cast<int>(OreType::Sand));
-    PlaceOreArea(s, "DirtArea", home + Vector3{12, -2, 6}, {10, 5, 10}, static_cast<int>(OreType::Dirt));
+    PlaceOreArea(s, "DirtArea", home + Vector3{8, -2, 0}, {10, 5, 12}, static_cast<int>(OreType::Dirt));
     PlaceOreArea(s, "CoalArea", home + Vector3{0, -10, 24}, {24, 10, 20}, static_cast<int>(OreType::Coal));
     PlaceOreArea(s, "MetalArea", home + Vector3{-26, -20, 0}, {24, 12, 24}, static_cast<int>(OreType::Metal));
     PlaceOreArea(s, "GoldArea", home + Vector3{20, -30, -24}, {20, 14, 20}, static_cast<int>(OreType::Gold));
@@ -76,8 +76,11 @@ void BuildManagers(Scene& s, TutorialManager*& tutorial) {
 
 SoilRoadPlaces SoilRoadPlacesAt(Vector3 home) {
     SoilRoadPlaces p;
-    p.digPlace = home + Vector3{-5, 0, 2};
-    p.processor = home + Vector3{6, 0, -8};
+    p.home = home;
+    // In a line ahead of the parked loader (at home - 12 m on z): the marker 9 m ahead, the soil
+    // of the first load beyond it, the processor where a full bucket comes out of the soil.
+    p.digPlace = home + Vector3{-5, 0, -3};
+    p.processor = home + Vector3{-5, 0, 15};
     p.processorYaw = 0;
     return p;
 }
@@ -93,8 +96,7 @@ void BuildSoilRoad(Scene& s, LoaderParts& loader, const SoilRoadPlaces& places) 
     tutorial->arrowObj = BuildDigMarker(s, places.digPlace);
     tutorial->arrowObjAboveTheGrizzlyScreen = processor.arrow;
     tutorial->spriteAboveGrizzlyScreen = processor.sprite;
-    const Vector3 home = places.digPlace - Vector3{-5, 0, 2};
-    BuildOreAreas(s, home, places);
+    BuildOreAreas(s, places.home, places);
 
     if (!loader.bucket || !loader.vehicle) return;
     Ref<VehicleController> vehicle(loader.vehicle);
@@ -110,7 +112,7 @@ void BuildSoilRoad(Scene& s, LoaderParts& loader, const SoilRoadPlaces& places) 
     auto* limiter = loader.root->AddComponent<DiggingSpeedLimiter>();
     limiter->vehicle = loader.vehicle;
     limiter->digger = rig.digger;
-    loader.vehicle->diggingSpeed = 1.0f;
+    loader.vehicle->diggingSpeed = BucketTuning::kDiggingSpeed;
 }
 
 }  // namespace loam::content

@@ -15,6 +15,7 @@ class VoxelTerrain;
 namespace loam::content {
 
 struct SoilRoadPlaces {
+    Vector3 home;       // the flat home area's centre, on the ground
     Vector3 digPlace;   // the first dig place, on the ground (the tutorial's marker)
     Vector3 processor;  // the ore processor, on the ground
     float processorYaw = 0;

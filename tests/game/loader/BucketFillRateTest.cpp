@@ -73,7 +73,8 @@ TEST_P(BucketFillsSteadily, InTenToTwentySecondsOfDrivingIntoSoil) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelSoil, BucketFillsSteadily,
-                         ::testing::Values(FillCase{8.2f, 1.0f}, FillCase{8.3f, 1.0f}, FillCase{8.4f, 1.0f}),
+                         ::testing::Values(FillCase{8.0f, 0.8f}, FillCase{8.1f, 0.8f}, FillCase{8.2f, 0.8f},
+                                           FillCase{8.3f, 0.8f}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(BucketFillRateTest, ASmallDigFarAwayDoesNotFillTheBucket) {

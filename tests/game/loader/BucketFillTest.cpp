@@ -35,6 +35,7 @@ protected:
 
 TEST_F(BucketFillTest, TheIntakeTakesWholeUnitsUpToTheCapacity) {
     MakeBucketInTheAir();
+    fill().MaxCapacity = 100;
     struct {
         const char* name;
         int fillBefore;
