@@ -54,7 +54,8 @@ BucketRig AttachBucketRig(Scene& scene, Transform& bucket, const SoilLook& look,
     rig.heap->materials = {look.materials.size() > 2 ? look.materials[2] : nullptr};
     rig.heap->SetBlendShapeWeight(0, 100);
 
-    GameObject* poof = Child(scene, "BucketPoofPoint", bucket, options.floorCentre + Vector3{0, 0.4f, 0.3f});
+    // Dust rises where the soil is cut: in front of the cutting edge.
+    GameObject* poof = Child(scene, "BucketPoofPoint", bucket, options.cuttingEdge + Vector3{0, 0.2f, 0.3f});
     auto* fill = heap->AddComponent<DirtFilnessManagerScript>();
     fill->MaxCapacity = BucketTuning::kCapacity;
     fill->fillnessSkinnedMeshRenderer = rig.heap;

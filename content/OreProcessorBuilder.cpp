@@ -136,15 +136,17 @@ OreProcessor BuildOreProcessor(Scene& s, Vector3 ground, float yawDeg, const Soi
     blades->rightBlade->SetLocalRotation(Quaternion::Euler(0, 90, 0));
 
     out.screen = root->AddComponent<GrizzlyScreenScript>();
-    out.screen->boxSize = {3.4f, 1.4f, 3.4f};
-    out.screen->boxPosition = {0, kRim - 0.5f, 0};
+    out.screen->boxSize = {3.4f, 1.0f, 3.4f};
+    out.screen->boxPosition = {0, kRim - 0.7f, 0};  // below the rim: pieces are seen falling in
     out.screen->layerMask = LayerMask::FromLayer(LayerMask::kSoilPiece);
     out.screen->checkInterval = 0.1f;
 
     out.arrow = Arrow(s, "ProcessorArrow", t, {0, kRim + 2.6f, 0}, {1.0f, 0.55f, 0.1f, 1});
     out.arrow->SetActive(false);
-    out.sprite = Drawn(s, "ProcessorSprite", t, {0, kRim + 2.2f, 0}, MeshBuilder::Sphere(0.35f, 16, 12),
+    // A turning yellow diamond that marks the processor from afar.
+    out.sprite = Drawn(s, "ProcessorSprite", t, {0, kRim + 2.2f, 0}, MeshBuilder::Sphere(0.4f, 4, 2),
                        Material::Make(kYellow, ShaderKind::Unlit));
+    out.sprite->transform().SetLocalScale({1, 1.5f, 1});
     out.sprite->AddComponent<MarkerBob>();
     out.screen->audioSource = look.sounds;
     out.screen->receivedClip = look.processor;

@@ -21,10 +21,10 @@ Ref<ParticleSystem> Dust(Scene& scene, const char* name, Color colour, float spe
     ps->loop = false;
     ps->rateOverTime = 0;
     ps->maxParticles = 400;
-    ps->startLifetime = {0.7f, 1.4f};
+    ps->startLifetime = {0.9f, 1.8f};
     ps->startSpeed = {speed * 0.4f, speed};
-    ps->startSize = {0.35f, 0.7f};
-    ps->endSizeMultiplier = 2.2f;
+    ps->startSize = {0.45f, 0.9f};
+    ps->endSizeMultiplier = 2.6f;
     ps->startColor = colour;
     ps->endColor = {1, 1, 1, 0};
     ps->gravity = gravity;
@@ -55,9 +55,10 @@ std::vector<std::shared_ptr<Material>> SoilMaterials() {
 SoilLook BuildSoilLook(Scene& scene) {
     SoilLook look;
     look.materials = SoilMaterials();
-    look.pourDust = Dust(scene, "SoilDustPour", {0.72f, 0.62f, 0.48f, 0.8f}, 1.6f, 0.15f);
-    look.digDust = Dust(scene, "SoilDustDig", {0.66f, 0.56f, 0.42f, 0.75f}, 2.2f, 0.1f);
-    look.tipDust = Dust(scene, "SoilDustTip", {0.74f, 0.64f, 0.5f, 0.85f}, 1.2f, 0.25f);
+    // Lighter than the soil it comes from, so that it reads against the ground.
+    look.pourDust = Dust(scene, "SoilDustPour", {0.88f, 0.8f, 0.66f, 0.85f}, 1.6f, 0.15f);
+    look.digDust = Dust(scene, "SoilDustDig", {0.9f, 0.83f, 0.7f, 0.8f}, 2.2f, 0.05f);
+    look.tipDust = Dust(scene, "SoilDustTip", {0.9f, 0.82f, 0.68f, 0.85f}, 1.4f, 0.25f);
 
     GameObject* sounds = scene.CreateObject("SoilSounds");
     look.sounds = sounds->AddComponent<AudioSource>();

@@ -106,7 +106,7 @@ void BuildSoilRoad(Scene& s, LoaderParts& loader, const SoilRoadPlaces& places) 
     options.floorCentre = {0, -0.44f, 0.4f};
     options.heapWidth = 2.3f;
     options.heapDepth = 1.0f;
-    options.heapHeight = 0.7f;
+    options.heapHeight = 1.0f;  // a full heap mounds above the bucket's sides
     options.cuttingEdge = {0, -0.5f, 1.05f};
     BucketRig rig = AttachBucketRig(s, *loader.bucket, look, options);
     auto* limiter = loader.root->AddComponent<DiggingSpeedLimiter>();
