@@ -95,6 +95,18 @@ TEST_F(SoilPieceTest, APieceThatLandsPoursOnceWithItsSoilsTextureAndLeavesASaved
     EXPECT_NE(saved.find("\"itemType\": 0"), std::string::npos);
 }
 
+TEST_F(SoilPieceTest, APiecesMaterialFollowsItsSoilAndStaysWhenTheListIsTooShort) {
+    MakeSoilWorld();
+    scene().Begin();
+    DugOutSoilPieceScript* coal = Drop(OreType::Coal, {10, kGround + 5, 8});
+    EXPECT_EQ(coal->soilPieceMeshRenderer->material(), look.materials[static_cast<size_t>(OreType::Coal)]);
+    coal->SoilMaterials.resize(2);  // None and Dirt only
+    coal->SetUpSoilPiece(OreType::Gold);
+    EXPECT_EQ(coal->soilPieceMeshRenderer->material(), look.materials[static_cast<size_t>(OreType::Coal)]);
+    coal->SetUpSoilPiece(OreType::Dirt);
+    EXPECT_EQ(coal->soilPieceMeshRenderer->material(), look.materials[static_cast<size_t>(OreType::Dirt)]);
+}
+
 TEST_F(SoilPieceTest, APieceOnTheLoaderNeverPours) {
     MakeSoilWorld();
     GameObject* loader = scene().CreateObject("WheelLoader");
