@@ -121,10 +121,10 @@ GameObject* BuildControl2(Scene& s, Transform* root) {
     auto* c = p->AddComponent<JoystickButtonsPanel>();
     c->driveJoystick = Stick(s, "DriveJoystick2", &p->transform(), {0, 0}, {270, 270}, "DRIVE");
     Transform* t = &p->transform();
-    c->armUp = PushButton(s, "ArmUpButton", t, {1, 0}, {-430, 420}, {210, 150}, "ARM UP");
-    c->armDown = PushButton(s, "ArmDownButton", t, {1, 0}, {-430, 200}, {210, 150}, "ARM DOWN");
-    c->bucketCurl = PushButton(s, "BucketCurlButton", t, {1, 0}, {-190, 420}, {210, 150}, "CURL");
-    c->bucketTip = PushButton(s, "BucketTipButton", t, {1, 0}, {-190, 200}, {210, 150}, "TIP");
+    c->armUp = PushButton(s, "ArmUpButton", t, {1, 0}, {-440, 420}, {230, 150}, "ARM UP", 32);
+    c->armDown = PushButton(s, "ArmDownButton", t, {1, 0}, {-440, 200}, {230, 150}, "ARM DOWN", 30);
+    c->bucketCurl = PushButton(s, "BucketCurlButton", t, {1, 0}, {-190, 420}, {230, 150}, "CURL", 32);
+    c->bucketTip = PushButton(s, "BucketTipButton", t, {1, 0}, {-190, 200}, {230, 150}, "TIP", 32);
     return p;
 }
 
@@ -147,8 +147,10 @@ GameObject* BuildControl4(Scene& s, Transform* root) {
     auto* c = p->AddComponent<OneThumbPanel>();
     Transform* t = &p->transform();
     c->joystick = Stick(s, "OneThumbJoystick", t, {1, 0}, {-290, 290}, "");
-    c->modeButton = PushButton(s, "OneThumbModeButton", t, {1, 0}, {-620, 200}, {230, 140}, "");
-    c->modeLabel = Caption(s, "OneThumbModeLabel", &c->modeButton->transform(), "DRIVE", 34, {230, 140});
+    c->modeButton = PushButton(s, "OneThumbModeButton", t, {1, 0}, {-640, 210}, {250, 150}, "");
+    c->modeLabel = Caption(s, "OneThumbModeLabel", &c->modeButton->transform(), "DRIVE", 30, {250, 150});
+    Caption(s, "OneThumbModeHint", &c->modeButton->transform(), "tap to switch", 24, {250, 36}, {0, 100},
+            {0.85f, 0.87f, 0.9f, 0.9f});
     return p;
 }
 
@@ -156,9 +158,9 @@ void BuildSchemeMenu(Scene& s, Transform* root) {
     Button* open = PushButton(s, "DriveSettingsButton", root, {0, 1}, {250, -100}, {130, 130}, "");
     RectTransform* gear = CreateUIObject(s, "DriveSettingsIcon", &open->transform(), {}, {86, 86});
     Picture(gear, "gear", kLabel)->raycastTarget = false;
-    RectTransform* chooser = Element(s, "DriveSchemeChooser", root, {0, 1}, {560, -390}, {520, 560});
+    RectTransform* chooser = Element(s, "DriveSchemeChooser", root, {0, 1}, {580, -400}, {520, 640});
     Picture(chooser, "panel", {0.08f, 0.1f, 0.14f, 0.94f});
-    Caption(s, "DriveSchemeTitle", &chooser->transform(), "<b>Controls</b>", 36, {460, 60}, {0, 230});
+    Caption(s, "DriveSchemeTitle", &chooser->transform(), "<b>Controls</b>", 36, {460, 60}, {0, 270});
     auto* menu = root->gameObject().AddComponent<DriveSchemeMenu>();
     menu->openButton = open;
     menu->chooser = &chooser->gameObject();
@@ -201,7 +203,7 @@ DriveControls BuildDriveControls(Scene& s, CarCameraScript* carCamera) {
     // On foot: walk, aim, get back in.
     GameObject* foot = Panel(s, "FootControls", &canvas->transform());
     out.footRoot = foot;
-    RectTransform* cross = CreateUIObject(s, "Crosshair", &foot->transform(), {}, {56, 56});
+    RectTransform* cross = CreateUIObject(s, "Crosshair", &foot->transform(), {}, {72, 72});
     Picture(cross, "crosshair", {1, 1, 1, 0.85f})->raycastTarget = false;
     out.footJoystick = Stick(s, "FootJoystick", &foot->transform(), {0, 0}, {270, 270}, "WALK");
     out.enterButton = PushButton(s, "EnterLoaderButton", &foot->transform(), {1, 0.5f}, {-220, -60},

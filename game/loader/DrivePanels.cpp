@@ -58,7 +58,9 @@ void OneThumbPanel::OnDestroy() {
 
 void OneThumbPanel::SetBucketMode(bool on) {
     bucketMode_ = on;
-    if (modeLabel) modeLabel->text = on ? "BUCKET" : "DRIVE";
+    if (modeLabel) modeLabel->text = on ? "<b>ARM / BUCKET</b>" : "<b>DRIVE</b>";
+    if (modeButton)
+        if (Image* img = modeButton->image()) img->color = on ? bucketColor : driveColor;
 }
 
 DriveCommand OneThumbPanel::Read() const {

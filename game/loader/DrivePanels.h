@@ -49,6 +49,8 @@ public:
     Ref<Joystick> joystick;
     Ref<Button> modeButton;
     Ref<Text> modeLabel;
+    Color driveColor{0.16f, 0.19f, 0.25f, 0.82f};
+    Color bucketColor{0.85f, 0.55f, 0.08f, 0.95f};
 
     bool bucketMode() const { return bucketMode_; }
     void SetBucketMode(bool on);

@@ -18,7 +18,7 @@ public:
     Ref<Button> openButton;
     Ref<GameObject> chooser;
     std::vector<Ref<Button>> schemeButtons;  // in ControllerType order
-    Color chosenColor{0.98f, 0.74f, 0.15f, 1};
+    Color chosenColor{0.85f, 0.52f, 0.06f, 1};
     Color otherColor{0.2f, 0.23f, 0.3f, 0.95f};
 
     void Choose(int index);

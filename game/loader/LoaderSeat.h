@@ -32,7 +32,7 @@ public:
     Ref<Button> enterButton;        // on the on-foot controls, shown when the loader is in reach
     float reach = 10;               // metres, from the foot camera along its aim
     float eyeHeight = 1.7f;         // metres above the ground where the player stands up
-    float stepAside = 2.6f;         // metres from the loader's centre line to where the player stands
+    float stepAside = 4.5f;         // metres from the loader's centre line to where the player stands
     LayerMask aimMask = LayerMask::Everything();
 
     Event<bool> onSeatChanged;

@@ -3,9 +3,11 @@
 // scheme's own on-screen controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/VehicleController.h"
@@ -100,6 +102,33 @@ TEST_P(LoaderSchemes, DrivesTurnsAndTipsTheBucket) {
     ASSERT_NE(bucket, nullptr);
     EXPECT_GT(Signed(bucket->transform().eulerAngles().x), 25) << "the bucket is tipped forward";
     EXPECT_EQ(vehicle->GroundedWheels(), 4);
+}
+
+// The game starts in the seat: the loader parked at home on the generated ground, facing +Z, all
+// four wheels down and at rest (no creep, no tremble), seen through the chase camera.
+class LoaderAtHome : public SandboxFixture {};
+
+TEST_F(LoaderAtHome, TheGameStartsSeatedWithTheLoaderParkedStill) {
+    app::LaunchOptions o = Options();
+    o.scene = "main";
+    ASSERT_EQ(Start(o), 0);
+    Engine& engine = session->engine();
+    engine.Step(120);
+    auto* vehicle = engine.scene().FindFirst<VehicleController>();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(vehicle->GroundedWheels(), 4);
+    EXPECT_NEAR(Signed(vehicle->transform().eulerAngles().y), 0, 0.5f);
+    const Vector3 settled = vehicle->transform().position();
+    float fastest = 0;
+    for (int i = 0; i < 120; ++i) {
+        engine.Step(1);
+        fastest = std::max(fastest, vehicle->velocity().magnitude());
+    }
+    EXPECT_LT(Vector3::Distance(vehicle->transform().position(), settled), 0.01f);
+    EXPECT_LT(fastest, 0.02f);
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main()->gameObject().name, "VehicleCamera");
+    EXPECT_TRUE(engine.scene().Find("DriveControls")->activeInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachScheme, LoaderSchemes, testing::ValuesIn(kRuns), [](const auto& info) {

@@ -631,14 +631,17 @@ void World::RemoveStepHook(StepHook& hook) {
     std::erase(stepHooks_, &hook);
 }
 
+void World::RunStepHooks(float dt) {
+    if (stepHooks_.empty()) return;
+    // Over a copy: a hook may remove itself (or another) while it runs.
+    const std::vector<StepHook*> hooks = stepHooks_;
+    for (StepHook* h : hooks)
+        if (std::find(stepHooks_.begin(), stepHooks_.end(), h) != stepHooks_.end()) h->BeforeStep(dt);
+}
+
 void World::Step(float dt) {
     SyncTransforms();
-    // Over a copy: a hook may remove itself (or another) while it runs.
-    if (!stepHooks_.empty()) {
-        const std::vector<StepHook*> hooks = stepHooks_;
-        for (StepHook* h : hooks)
-            if (std::find(stepHooks_.begin(), stepHooks_.end(), h) != stepHooks_.end()) h->BeforeStep(dt);
-    }
+    RunStepHooks(dt);
     for (auto& b : bodies_)
         if (b->rigidbody && b->object) b->velocityBeforeStep = FromBt(b->object->getLinearVelocity());
     locked_ = true;

@@ -87,6 +87,8 @@ public:
     // Hooks run in the order they were added; a hook removes itself before it goes away.
     void AddStepHook(StepHook& hook);
     void RemoveStepHook(StepHook& hook);
+    // Runs the hooks alone, as the step does before Bullet steps (for measuring them).
+    void RunStepHooks(float dt);
     void SyncTransforms();
 
     // Queries (see Physics.h).

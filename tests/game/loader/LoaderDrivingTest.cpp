@@ -67,9 +67,7 @@ TEST_F(LoaderTest, BrakeOrOpposedThrottleStopsItWithinAFewMetres) {
     };
     for (const Case c : {Case{"brake", 0, 1}, Case{"stick back", -1, 0}}) {
         SCOPED_TRACE(c.name);
-        StartEngine();
-        engine->AddSubsystem<PhysicsWorld>();
-        began_ = false;
+        Fresh();
         Ground({}, 80, 2.0f);
         content::LoaderParts p = Loader();
         p.vehicle->SetDrive(1, 0);
@@ -94,9 +92,7 @@ TEST_F(LoaderTest, BrakeOrOpposedThrottleStopsItWithinAFewMetres) {
 TEST_F(LoaderTest, SteeringTurnsBothWaysWithoutTipping) {
     for (const float steer : {1.0f, -1.0f}) {
         SCOPED_TRACE(steer);
-        StartEngine();
-        engine->AddSubsystem<PhysicsWorld>();
-        began_ = false;
+        Fresh();
         Ground({}, 60, 2.0f);
         content::LoaderParts p = Loader();
         p.vehicle->SetDrive(1, steer);
@@ -116,17 +112,33 @@ TEST_F(LoaderTest, SteeringTurnsBothWaysWithoutTipping) {
     }
 }
 
+// Up a 20° slope from a standstill: the tyres grip and the engine pulls it up at a fair speed;
+// with the throttle off it stops and holds there.
+TEST_F(LoaderTest, ClimbsATwentyDegreeSlopeAndHoldsOnIt) {
+    Ground({}, 40, 2.0f, 20);
+    const float rise = std::tan(20 * Mathf::Deg2Rad);
+    content::LoaderParts p = Loader({0, -20 * rise, -20}, 0, false);
+    Seconds(2);
+    const Vector3 start = Position(p);
+    p.vehicle->SetDrive(1, 0);
+    Seconds(5);
+    EXPECT_GT(p.vehicle->ForwardSpeed(), 3.0f);
+    EXPECT_GT(Position(p).z - start.z, 12);
+    EXPECT_EQ(p.vehicle->GroundedWheels(), 4);
+    p.vehicle->SetDrive(0, 0);
+    Seconds(3);
+    const Vector3 stopped = Position(p);
+    Seconds(2);
+    EXPECT_LT(Vector3::Distance(Position(p), stopped), 0.02f) << "holds on the slope";
+}
+
 // Parked on a 15° slope, facing up, down and across: it holds without creeping or trembling.
 TEST_F(LoaderTest, RestsOnASlopeWithoutCreepOrJitter) {
     for (const float yaw : {0.0f, 180.0f, 90.0f}) {
         SCOPED_TRACE(yaw);
-        StartEngine();
-        engine->AddSubsystem<PhysicsWorld>();
-        began_ = false;
+        Fresh();
         Ground({}, 30, 2.0f, 15);
-        content::LoaderParts p = content::BuildLoader(scene(), {0, 0, 0}, yaw);
-        scene().Begin();
-        began_ = true;
+        content::LoaderParts p = Loader({}, yaw, false);
         Seconds(3);
         const Vector3 settled = Position(p);
         float fastest = 0;
@@ -148,15 +160,13 @@ TEST_F(LoaderTest, ColliderSwapUnderTheWheelsDoesNotLaunchIt) {
     };
     for (const Case c : {Case{0, 0}, Case{0, 0.05f}, Case{0, -0.05f}, Case{1, 0.05f}, Case{1, -0.05f}}) {
         SCOPED_TRACE(testing::Message() << "throttle " << c.throttle << " dy " << c.dy);
-        StartEngine();
-        engine->AddSubsystem<PhysicsWorld>();
-        began_ = false;
+        Fresh();
         MeshCollider* ground = Ground({}, 60, 2.0f);
         content::LoaderParts p = Loader();
         p.vehicle->SetDrive(c.throttle, 0);
         Seconds(1.5f);
         const float before = Position(p).y;
-        TriangleMesh g = Grid(60, 2.0f, 0, c.dy);
+        TriangleMesh g = FlatGrid(60, 2.0f, c.dy);
         ground->SetMesh(std::move(g.vertices), std::move(g.indices));
         float highest = -1e9f, lowest = 1e9f, fastestUp = 0;
         for (int i = 0; i < 100; ++i) {
@@ -244,6 +254,85 @@ TEST_F(LoaderTest, ArmAndBucketMoveWithinTheirLimits) {
     EXPECT_LT(p.bucketLip->position().y, 0.05f) << "lowered and level, the cutting edge reaches the ground";
     EXPECT_GT(p.bucketLip->position().y, -0.25f);
     EXPECT_EQ(v.GroundedWheels(), 4) << "the arm never pushes its own chassis";
+}
+
+}  // namespace
+}  // namespace loam::test
+
+namespace loam::test {
+namespace {
+
+class LoaderPieces : public LoaderTest {
+protected:
+    Rigidbody* Piece(Vector3 at) {
+        GameObject* go = scene().CreateObject("SoilPiece");
+        go->layer = LayerMask::kSoilPiece;
+        go->transform().SetPosition(at);
+        go->AddComponent<SphereCollider>()->SetRadius(0.15f);
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetMass(15);
+        return rb;
+    }
+};
+
+// Pieces dropped into the curled, lifted bucket ride along while the loader drives and the arm
+// rises; tipping the bucket forward pours them out in front.
+TEST_F(LoaderPieces, PiecesRideInTheBucketAndPourOutWhenItTips) {
+    Ground({}, 60, 2.0f);
+    content::LoaderParts p = Loader();
+    VehicleController& v = *p.vehicle;
+    v.SetBucketInput(-1);
+    v.SetArmInput(1);
+    Seconds(1);
+    v.SetBucketInput(0);
+    v.SetArmInput(0);
+    std::vector<Rigidbody*> pieces;
+    for (int i = 0; i < 5; ++i)
+        pieces.push_back(Piece(p.bucket->TransformPoint({-0.8f + i * 0.4f, 0.1f, 0.3f})));
+    Seconds(1);
+    auto inBucket = [&](Rigidbody* rb) {
+        const Vector3 local = p.bucket->InverseTransformPoint(rb->transform().position());
+        return std::fabs(local.x) < 1.3f && local.y > -0.7f && local.y < 0.8f && local.z > -0.3f &&
+               local.z < 1.2f;
+    };
+    for (Rigidbody* rb : pieces)
+        EXPECT_TRUE(inBucket(rb)) << "caught in the bucket";
+    v.SetDrive(1, 0.4f);
+    v.SetArmInput(1);
+    Seconds(3);
+    v.SetDrive(0, 0);
+    Seconds(1.5f);
+    int riding = 0;
+    for (Rigidbody* rb : pieces)
+        riding += inBucket(rb) ? 1 : 0;
+    EXPECT_EQ(riding, 5) << "all ride along while driving and lifting";
+    EXPECT_GT(v.armAngle(), 20);
+    v.SetBucketInput(1);
+    Seconds(3);
+    riding = 0;
+    for (Rigidbody* rb : pieces)
+        riding += inBucket(rb) ? 1 : 0;
+    EXPECT_EQ(riding, 0) << "tipped, the bucket pours them out";
+}
+
+// Driving with the bucket down pushes the pieces lying ahead instead of passing through them, and
+// the wheels never climb onto them (they stand on the ground layers only).
+TEST_F(LoaderPieces, TheLoweredBucketPushesPiecesAhead) {
+    Ground({}, 60, 2.0f);
+    content::LoaderParts p = Loader();
+    VehicleController& v = *p.vehicle;
+    v.SetArmInput(-1);
+    Seconds(0.5f);
+    v.SetArmInput(0);
+    Rigidbody* piece = Piece(p.root->transform().TransformPoint({0, -0.8f, 6}));
+    Seconds(0.5f);
+    const float startZ = piece->transform().position().z;
+    v.SetDrive(1, 0);
+    Seconds(4);
+    const Vector3 lip = p.bucketLip->position();
+    EXPECT_GT(piece->transform().position().z, startZ + 4) << "pushed ahead";
+    EXPECT_GT(piece->transform().position().z, lip.z - 0.6f) << "still in front of the bucket";
+    EXPECT_EQ(v.GroundedWheels(), 4);
 }
 
 }  // namespace
