@@ -28,8 +28,9 @@ namespace loam::content {
 struct BucketTuning {
     // Capacity in units (voxels of 0.125 m³): 140. Pushed into level soil at the digging speed
     // (0.8 m/s), the dig below fills it in 10-18 s, depending on how deep the voxel layers sit
-    // under the surface (measured: 11.0, 10.4, 14.5, 17.7 s for layers 0, 0.1, 0.2, 0.3 m down;
-    // a layer 0.4 m down takes ~25 s).
+    // under the surface (measured: 11.0, 10.4, 14.5, 17.7 s for layers 0, 0.1, 0.2, 0.3 m down,
+    // the cutting edge held 0.2 m in the soil; with a layer 0.4 m down the cut surface drops out
+    // of the check box and the bucket must be lowered further to go on).
     static constexpr int kCapacity = 140;
     // The dig: a sphere of 0.5 m at strength 0.02 every 0.1 s (with the facility's 1 m reach, it
     // lowers the soil by up to 6 cm over a disc of 1.5 m radius). Every chunk's rebuild then
