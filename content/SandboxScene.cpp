@@ -23,6 +23,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
 
 namespace loam::content {
 namespace {
@@ -111,7 +112,7 @@ void BuildProps(Scene& s) {
 }
 
 void BuildUi(Scene& s, SandboxDigger* digger, FlyCamera* fly) {
-    Transform* canvas = AddCanvas(s, "Canvas");
+    Transform* canvas = &CreateCanvas(s, "Canvas")->transform();
 
     RectTransform* panel =
         AddPanel(s, "Panel", canvas, {36, -36}, {620, 520}, "panel", {0.09f, 0.11f, 0.15f, 0.92f});
