@@ -37,11 +37,12 @@ struct BucketTuning {
     // empties 1-6 voxels, well under the volume hook's limit of 10.
     static constexpr float kDigSize = 0.5f;
     static constexpr float kDigOpacity = 0.02f;
-    // The terrain check box: the bucket's width, from 0.3 m below the cutting edge to 0.4 m above
-    // it: it meets the surface while the edge is between 0.3 m above the ground (lowered; carried,
-    // the edge rides 0.4 m up) and 0.4 m in it (a box wholly inside the ground touches no surface).
-    static constexpr Vector3 kCheckHalfExtents{1.1f, 0.35f, 0.5f};
-    static constexpr Vector3 kCheckOffset{0, 0.05f, 0};
+    // The terrain check box: the bucket's width, from 0.15 m below the cutting edge to 0.45 m
+    // above it: it meets the surface while the edge is between 0.15 m above the ground (lowered;
+    // carried, the edge rides 0.4 m up, and a bouncing machine must not dig) and 0.45 m in it (a
+    // box wholly inside the ground touches no surface).
+    static constexpr Vector3 kCheckHalfExtents{1.1f, 0.3f, 0.5f};
+    static constexpr Vector3 kCheckOffset{0, 0.15f, 0};
     // The ore lookup box (full size), around the cutting edge.
     static constexpr Vector3 kOreBoxSize{2.0f, 1.6f, 1.6f};
     static constexpr Vector3 kOreBoxCentre{0, -0.4f, 0};

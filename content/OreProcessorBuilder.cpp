@@ -63,10 +63,10 @@ std::shared_ptr<Mesh> FrameMesh() {
     m.Box({1.0f, 0.08f, 2.4f}, {2.4f, 0.9f, 0}, kSteel, {0, 0, -30});
     m.Box({0.08f, 0.35f, 2.4f}, {2.4f, 1.05f, 0.0f}, kPaint, {0, 0, -30});
     // The sign on a post beside it: yellow and black stripes.
-    m.Box({0.12f, 3.2f, 0.12f}, {-2.7f, 1.6f, 2.4f}, kDarkSteel);
-    m.Box({1.3f, 0.7f, 0.06f}, {-2.7f, 3.0f, 2.44f}, kYellow);
+    m.Box({0.12f, 3.2f, 0.12f}, {2.7f, 1.6f, 2.4f}, kDarkSteel);
+    m.Box({1.3f, 0.7f, 0.06f}, {2.7f, 3.0f, 2.44f}, kYellow);
     for (int i = 0; i < 4; ++i)
-        m.Box({0.14f, 0.8f, 0.07f}, {-3.15f + 0.3f * static_cast<float>(i), 3.0f, 2.48f}, kBlack, {0, 0, 35});
+        m.Box({0.14f, 0.8f, 0.07f}, {2.25f + 0.3f * static_cast<float>(i), 3.0f, 2.48f}, kBlack, {0, 0, 35});
     return m.Build("OreProcessor");
 }
 

@@ -77,10 +77,11 @@ void BuildManagers(Scene& s, TutorialManager*& tutorial) {
 SoilRoadPlaces SoilRoadPlacesAt(Vector3 home) {
     SoilRoadPlaces p;
     p.home = home;
-    // In a line ahead of the parked loader (at home - 12 m on z): the marker 9 m ahead, the soil
-    // of the first load beyond it, the processor where a full bucket comes out of the soil.
+    // Ahead of the parked loader (at home - 12 m on z): the marker 9 m ahead, the soil of the
+    // first load beyond it, the processor a little to the right of where a full bucket comes out
+    // of the soil (the way straight ahead stays open).
     p.digPlace = home + Vector3{-5, 0, -3};
-    p.processor = home + Vector3{-5, 0, 15};
+    p.processor = home + Vector3{-1, 0, 15};
     p.processorYaw = 0;
     return p;
 }

@@ -143,6 +143,11 @@ TEST_F(LoaderAtHome, DrivesOverTheGeneratedGroundAtAnEvenHeight) {
     engine.Step(60);
     auto* vehicle = engine.scene().FindFirst<VehicleController>();
     ASSERT_NE(vehicle, nullptr);
+    // The bucket lifted clear first: carried low into the rising ground it would dig (the soil
+    // road's bucket digs whatever soil it pushes into), and the ground under the chassis with it.
+    Input::Key(KeyCode::R, true);
+    engine.Step(40);
+    Input::Key(KeyCode::R, false);
     const Vector3 start = vehicle->transform().position();
     Input::Key(KeyCode::W, true);
     float lowest = 1e9f, highest = -1e9f;
