@@ -1,6 +1,21 @@
 #include "game/ui/NotificationsManager.h"
 
+#include "game/utils/PlayerNotices.h"
+
 namespace loam::game {
+
+void NotificationsManager::OnCreate() {
+    Singleton::OnCreate();
+    if (IsDuplicate()) return;
+    PlayerNotices::banner().Subscribe(
+        [this](const std::string& text, float displayTime) { ShowNotificationPanel(text, displayTime); },
+        this);
+}
+
+void NotificationsManager::OnDestroy() {
+    PlayerNotices::banner().UnsubscribeAll(this);
+    Singleton::OnDestroy();
+}
 
 void NotificationsManager::ShowNotificationPanel(const std::string& notificationText, float displayTime) {
     if (notificationPanelScript)

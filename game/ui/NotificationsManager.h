@@ -15,6 +15,11 @@ public:
 
     // displayTime in seconds; 0 means the banner's default. Without a banner, nothing is shown.
     void ShowNotificationPanel(const std::string& notificationText, float displayTime);
+
+protected:
+    // Shows the messages that the game's rules raise (PlayerNotices::banner) while it lives.
+    void OnCreate() override;
+    void OnDestroy() override;
 };
 
 }  // namespace loam::game
