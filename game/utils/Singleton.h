@@ -53,6 +53,19 @@ public:
         return _instance.Get();
     }
 
+    // The registered instance, or one found in the scene (active objects only); never creates one.
+    // For callers to whom an absent manager means "nothing to do".
+    static T* Existing() {
+        if (_applicationIsQuitting) return nullptr;
+        Engine* engine = Engine::CurrentOrNull();
+        if (!engine) return nullptr;
+        std::lock_guard guard(_lock);
+        ResetWithEngine(*engine);
+        if (!_instance)
+            if (T* found = engine->scene().template FindFirst<T>()) _instance = found;
+        return _instance.Get();
+    }
+
 protected:
     Singleton() = default;
 
