@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/FlyCamera.h"
+#include "content/InventoryWindowBuilder.h"
 #include "content/TerrainView.h"
 #include "content/WorldTouches.h"
 #include "engine/core/Camera.h"
@@ -19,6 +20,7 @@
 #include "game/configs/ReputationLVLsConfig.h"
 #include "game/managers/CurrencyManager.h"
 #include "game/managers/ReputationManager.h"
+#include "game/player/PlayerInventoryScript.h"
 #include "game/terrainvolume/TerrainVolumeManager.h"
 #include "game/ui/CurMoneyPanelScript.h"
 #include "game/ui/CurReputationPanelScript.h"
@@ -71,7 +73,7 @@ Text* Label(Scene& s, const char* name, Transform* parent, Vector2 size, float p
 }
 
 // The status labels, top right: money, and the reputation level with its progress bar.
-void BuildHud(Scene& scene) {
+Transform* BuildHud(Scene& scene) {
     GameObject* root = scene.CreateObject("HudCanvas");
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>();
@@ -103,6 +105,7 @@ void BuildHud(Scene& scene) {
     auto* repScript = rep->gameObject().AddComponent<CurReputationPanelScript>();
     repScript->sliderImage = fillImage;
     repScript->reputationText = level;
+    return &root->transform();
 }
 
 }  // namespace
@@ -115,6 +118,7 @@ void BuildMainScene(Engine& engine) {
     GameObject* managers = scene.CreateObject("Managers");
     managers->AddComponent<CurrencyManager>();
     managers->AddComponent<ReputationManager>()->reputationLVLs = ConfigAssets::Get<ReputationLVLsConfig>();
+    managers->AddComponent<PlayerInventoryScript>();
 
     terrain::VoxelTerrain* world = BuildWorld(scene);
     TerrainVolumeManager::Attach(*world);
@@ -136,7 +140,8 @@ void BuildMainScene(Engine& engine) {
     auto* fly = eye->AddComponent<FlyCamera>();
     fly->touches = scene.CreateObject("WorldInput")->AddComponent<WorldTouches>();
 
-    BuildHud(scene);
+    Transform* hud = BuildHud(scene);
+    BuildInventoryWindow(scene, hud);
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }
 

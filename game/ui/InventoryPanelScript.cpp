@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SaveFile.h"
+#include "engine/tween/Tweens.h"
 #include "game/configs/ConfigAssets.h"
 #include "game/configs/EnumTraits.h"
 #include "game/managers/CurrencyManager.h"
@@ -260,7 +261,16 @@ void InventoryPanelScript::ItemChangedPosition(ItemType itemType, InventorySlotS
 }
 
 void InventoryPanelScript::TurnPanel(bool turn) {
-    if (GameObject* p = mainPanel.Get()) p->SetActive(turn);
+    if (GameObject* p = mainPanel.Get()) {
+        const bool opening = turn && !p->activeSelf();
+        p->SetActive(turn);
+        // Opening grows the window out of a slightly smaller one: a short pop, not a jump.
+        if (opening) {
+            Tweens::Kill(*p);
+            p->transform().SetLocalScale(Vector3{0.92f, 0.92f, 1});
+            Tweens::LocalScale(p->transform(), Vector3::one(), kOpenSeconds).SetEase(Ease::OutBack);
+        }
+    }
     if (turn)
         if (PlayerInventoryScript* bag = PlayerInventoryScript::Existing())
             SetUpWindow(bag->collectedTreasures);

@@ -34,6 +34,8 @@ class InventorySlotScript;
 class InventoryPanelScript : public Singleton<InventoryPanelScript> {
     LOAM_COMPONENT(InventoryPanelScript)
 public:
+    static constexpr float kOpenSeconds = 0.16f;
+
     // The layout's save record: one item type name per slot ("None" for an empty slot).
     struct ItemSlotsData {
         std::vector<std::string> itemInSlots;

@@ -44,14 +44,13 @@ bool InventorySlotScript::AcceptsDropOf(const DraggableInventoryItem& card) cons
 }
 
 void InventorySlotScript::SetHighlight(bool on, bool accepted) {
-    if (on == highlighted_ && !on) return;
-    highlighted_ = on;
     auto* image = gameObject().GetComponent<Image>();
-    if (!image) return;
-    // A light frame where the card would land; red where it cannot.
-    image->color = !on        ? Color{1, 1, 1, 1}
-                   : accepted ? Color{0.75f, 1.0f, 0.75f, 1}
-                              : Color{1.0f, 0.6f, 0.6f, 1};
+    if (!image || (!on && !highlighted_)) return;
+    if (!highlighted_) baseColor_ = image->color;
+    highlighted_ = on;
+    // A lighter slot where the card would land; a reddish one where it cannot.
+    const Color lit = accepted ? Color{0.36f, 0.55f, 0.4f, 1} : Color{0.6f, 0.25f, 0.25f, 1};
+    image->color = on ? lit : baseColor_;
 }
 
 void InventorySlotScript::OnDrop(const PointerEventData& e) {

@@ -50,6 +50,7 @@ public:
 
 private:
     bool highlighted_ = false;
+    Color baseColor_ = Color::white();  // the slot's own colour while it is highlighted
 };
 
 }  // namespace loam::game
