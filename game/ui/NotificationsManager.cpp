@@ -1,5 +1,6 @@
 #include "game/ui/NotificationsManager.h"
 
+#include "game/managers/TutorialManager.h"
 #include "game/utils/PlayerNotices.h"
 
 namespace loam::game {
@@ -7,12 +8,13 @@ namespace loam::game {
 void NotificationsManager::OnCreate() {
     Singleton::OnCreate();
     if (IsDuplicate()) return;
-    PlayerNotices::banner().Subscribe(
-        [this](const std::string& text, float displayTime) { ShowNotificationPanel(text, displayTime); },
-        this);
+    const auto show = [this](const std::string& text, float seconds) { ShowNotificationPanel(text, seconds); };
+    TutorialManager::notificationRequested.Subscribe(show, this);
+    PlayerNotices::banner().Subscribe(show, this);
 }
 
 void NotificationsManager::OnDestroy() {
+    TutorialManager::notificationRequested.UnsubscribeAll(this);
     PlayerNotices::banner().UnsubscribeAll(this);
     Singleton::OnDestroy();
 }
