@@ -65,18 +65,17 @@ void InventoryPanelScript::OnStart() {
         return;
     }
     if (!subscribed_) {
-        bag->windowRebuildRequested.Subscribe([this](const ItemCountMap& m) { SetUpWindow(m); }, this);
-        bag->contentChanged.Subscribe([this] { UpdateWeightText(); }, this);
+        PlayerInventoryScript::windowRebuildRequested.Subscribe(
+            [this](const ItemCountMap& m) { SetUpWindow(m); }, this);
+        PlayerInventoryScript::contentChanged.Subscribe([this] { UpdateWeightText(); }, this);
         subscribed_ = true;
     }
     SetUpWindow(bag->collectedTreasures);
 }
 
 void InventoryPanelScript::OnDestroy() {
-    if (PlayerInventoryScript* bag = PlayerInventoryScript::Existing()) {
-        bag->windowRebuildRequested.UnsubscribeAll(this);
-        bag->contentChanged.UnsubscribeAll(this);
-    }
+    PlayerInventoryScript::windowRebuildRequested.UnsubscribeAll(this);
+    PlayerInventoryScript::contentChanged.UnsubscribeAll(this);
     Singleton::OnDestroy();
 }
 
@@ -296,16 +295,16 @@ void InventoryPanelScript::SpendOneObjectOfType(ItemType type) {
         Log::Info("There is no such item in inventory");
         return;
     }
-    const int i = SlotIndex(last);
-    itemInSlots_[i] = ItemType::None;
-    SaveItemSlots();
-    // The card leaves quietly: the bag loses the item once, below, not also through the slot.
+    // The bag loses the item first, once (the card leaves quietly, not also through its slot),
+    // so the layout's followers see the bag as it now is.
     DraggableInventoryItem* card = last->draggableInventoryItem.Get();
     last->draggableInventoryItem = nullptr;
     std::erase_if(itemsInWindow, [card](const auto& c) { return c.Get() == card; });
     gameObject().scene().Destroy(&card->gameObject());
     if (PlayerInventoryScript* bag = PlayerInventoryScript::Existing())
         bag->RemoveTreasureToInventoryByDragging(type, 1);
+    itemInSlots_[SlotIndex(last)] = ItemType::None;
+    SaveItemSlots();
 }
 
 void InventoryPanelScript::SellAllItems() {
