@@ -158,11 +158,11 @@ InventoryPanelScript* BuildInventoryWindow(Scene& scene, Transform* canvas) {
         if (ref) ref->TurnPanel(false);
     });
 
-    // The control that opens it: a round bag button at the lower right of the screen.
-    RectTransform* open = CreateUIObject(scene, "OpenInventoryButton", canvas, {}, {150, 150});
-    open->SetAnchors({1, 0}, {1, 0});
-    open->SetPivot({1, 0});
-    open->SetAnchoredPosition({-40, 40});
+    // The control that opens it: a round bag button at the upper right, under the money.
+    RectTransform* open = CreateUIObject(scene, "OpenInventoryButton", canvas, {}, {136, 136});
+    open->SetAnchors({1, 1}, {1, 1});
+    open->SetPivot({1, 1});
+    open->SetAnchoredPosition({-36, -132});
     AddImage(open, "circle", {0.09f, 0.11f, 0.15f, 0.85f});
     RectTransform* bagIcon = CreateUIObject(scene, "Icon", &open->transform(), {}, {96, 96});
     AddImage(bagIcon, "item_old_bag", Color::white())->raycastTarget = false;

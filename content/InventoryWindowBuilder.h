@@ -11,7 +11,7 @@ class InventoryPanelScript;
 
 namespace loam::content {
 
-// Builds the window under `canvas` and the round bag control that opens it (bottom right).
+// Builds the window under `canvas` and the round bag control that opens it (top right).
 game::InventoryPanelScript* BuildInventoryWindow(Scene& scene, Transform* canvas);
 
 }  // namespace loam::content

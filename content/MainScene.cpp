@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/FlyCamera.h"
+#include "content/HudBuilder.h"
 #include "content/InventoryWindowBuilder.h"
 #include "content/TerrainView.h"
 #include "content/WorldTouches.h"
@@ -141,6 +142,7 @@ void BuildMainScene(Engine& engine) {
     fly->touches = scene.CreateObject("WorldInput")->AddComponent<WorldTouches>();
 
     Transform* hud = BuildHud(scene);
+    BuildPlayerHud(scene, hud, &eye->transform(), kGroundHeight + kEyeHeight);
     BuildInventoryWindow(scene, hud);
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }
