@@ -145,6 +145,78 @@ inline CellVertex SolveCell(const float* d) {
 }
 #endif
 
+// The vertex kernel: the sums of the cell whose first corner is `firstCorner` (window strides
+// W and WW), and its sign pattern (bit i: corner i solid). One target-specific body per
+// instruction set behind this one boundary; the scalar body serves every other target.
+inline CellVertex SolveCellAt(const int16_t* firstCorner, int& solid) {
+#if defined(__SSE2__)
+    __m128 lo, hi;
+    LoadCell(firstCorner, W, WW, lo, hi, solid);
+    return SolveCell(lo, hi);
+#else
+    float d[8];
+    solid = 0;
+    for (int i = 0; i < 8; ++i) {
+        d[i] = firstCorner[kCornerOffset[i]];
+        solid |= (d[i] <= 0) << i;
+    }
+    return SolveCell(d);
+#endif
+}
+
+// Mean of the edge crossings (position in metres, chunk frame) and the normalised density
+// gradient (the normal: density grows out of the ground) of a solved cell.
+inline void PlaceVertex(const CellVertex& sums, int solid, int cx, int cy, int cz, TerrainVertex& v) {
+    static constexpr float kInvCount[13] = {0,       1,       1.f / 2, 1.f / 3,  1.f / 4,  1.f / 5, 1.f / 6,
+                                            1.f / 7, 1.f / 8, 1.f / 9, 1.f / 10, 1.f / 11, 1.f / 12};
+    const float inv = kInvCount[PopCount(kEdgeTable.mask[static_cast<size_t>(solid)])];
+    v.position = {(static_cast<float>(cx - 1) + sums.sx * inv) * kVoxelSize,
+                  (static_cast<float>(cy - 1) + sums.sy * inv) * kVoxelSize,
+                  (static_cast<float>(cz - 1) + sums.sz * inv) * kVoxelSize};
+    const float lenSq = sums.gx * sums.gx + sums.gy * sums.gy + sums.gz * sums.gz;
+    if (lenSq > 1e-20f) {
+        const float n = 1.0f / std::sqrt(lenSq);
+        v.normal = {sums.gx * n, sums.gy * n, sums.gz * n};
+    } else {
+        v.normal = {0, 1, 0};
+    }
+}
+
+// Share of each texture layer among the solid corners of a cell (bytes summing to 255).
+// `cornerTextures` is the window texture of the cell's first corner.
+inline void LayerWeights(const uint8_t* cornerTextures, int solid, uint8_t weights[4]) {
+    // 255 / n in 8.8 fixed point, for n solid corners.
+    static constexpr int kShare[9] = {0, 65280, 32640, 21760, 16320, 13056, 10880, 9326, 8160};
+    // The eight corner textures as bytes of one word (byte i: corner i); only the solid corners
+    // count.
+    uint16_t pair[4];
+    std::memcpy(&pair[0], cornerTextures, 2);
+    std::memcpy(&pair[1], cornerTextures + W, 2);
+    std::memcpy(&pair[2], cornerTextures + WW, 2);
+    std::memcpy(&pair[3], cornerTextures + WW + W, 2);
+    const uint64_t corners = static_cast<uint64_t>(pair[0]) | static_cast<uint64_t>(pair[1]) << 16 |
+                             static_cast<uint64_t>(pair[2]) << 32 | static_cast<uint64_t>(pair[3]) << 48;
+    const uint64_t solidBytes = kSolidBytes.mask[static_cast<size_t>(solid)];
+    const uint64_t first = (corners >> (8 * __builtin_ctz(static_cast<unsigned>(solid)))) & 0xFF;
+    if ((corners & solidBytes) == ((first * 0x0101010101010101ULL) & solidBytes)) {
+        std::memset(weights, 0, 4);
+        weights[first & 3] = 255;
+        return;
+    }
+    int count[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i)
+        count[(corners >> (8 * i)) & 3] += (solid >> i) & 1;
+    const int share = kShare[PopCount(static_cast<unsigned>(solid))];
+    int sum = 0, top = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int wk = (count[k] * share) >> 8;
+        weights[k] = static_cast<uint8_t>(wk);
+        sum += wk;
+        if (count[k] > count[top]) top = k;
+    }
+    weights[top] = static_cast<uint8_t>(weights[top] + 255 - sum);  // the rounding's rest
+}
+
 struct AxisMap {
     int8_t off[W];
     int8_t local[W];
@@ -173,6 +245,145 @@ AxisMap MakeAxis(bool hasNeg, bool hasPos) {
 }
 
 }  // namespace
+
+void SurfaceNetsMesher::GatherOpenness(const ChunkNeighbourhood& n) {
+    constexpr int M = kOpenMargin;
+    static_assert(M <= kChunkSize && kChunkSize + 2 * M <= 64, "the window is one 64-bit word per row");
+    // Where a window coordinate along one axis reads: the chunk offset and its local voxel. Past
+    // the world's end the field continues the border voxel.
+    auto locate = [&](int axis, int v, int& offset, int& local) {
+        offset = v < 0 ? -1 : v >= kChunkSize ? 1 : 0;
+        local = v - offset * kChunkSize;
+        if (offset != 0 && !n.has[axis][offset > 0]) {
+            local = offset < 0 ? 0 : kChunkSize - 1;
+            offset = 0;
+        }
+    };
+    const uint64_t lowMask = (uint64_t{1} << M) - 1;
+    for (int q = 0; q < kOpenRows; ++q) {
+        int oz, lz;
+        locate(2, 2 * q - M, oz, lz);
+        for (int r = 0; r < kOpenRows; ++r) {
+            int oy, ly;
+            locate(1, 2 * r - M, oy, ly);
+            const int rowBase = VoxelIndex(0, ly, lz);
+            // The 32 solid bits of one chunk's row (the x order of the voxels).
+            auto rowBits = [&](int ox) -> uint64_t {
+                const ChunkSnapshot& s = n.At(ox, oy, oz);
+                if (!s.density) return s.uniformDensity <= 0 ? 0xFFFFFFFFu : 0;
+                return SolidBits32(s.density->v + rowBase);
+            };
+            const uint64_t mid = rowBits(0);
+            // The last M voxels of the chunk before, the first M of the one after, or the border
+            // voxel repeated.
+            const uint64_t before = n.has[0][0] ? rowBits(-1) >> (kChunkSize - M) : ((mid & 1) ? lowMask : 0);
+            const uint64_t after =
+                n.has[0][1] ? rowBits(1) & lowMask : (((mid >> (kChunkSize - 1)) & 1) ? lowMask : 0);
+            openRows_[r + kOpenRows * q] = before | mid << M | after << (M + kChunkSize);
+        }
+    }
+}
+
+// Six samples per vertex: two straight out (1.5 m and 4.5 m) and four slanted ones 4.2 m away
+// (3 m out and 3 m along the two world axes across the normal's main axis): a tunnel's ceiling
+// and walls, a crater's sides, a corner's other face. Coordinates in window units (x: voxels,
+// y and z: rows of 1 m), with +0.5 and the window's offset so that truncation rounds to the
+// nearest sample point; samples reach at most 4.5 m past the chunk's cells, inside the window.
+// One code path per build target for every vertex, so a vertex two chunks share gets the same
+// value from both.
+void SurfaceNetsMesher::FillOpenness(TerrainVertex* vertices, uint32_t count) const {
+    constexpr int M = kOpenMargin;
+    static constexpr uint8_t kByOpenCount[7] = {0, 43, 85, 128, 170, 213, 255};
+#if defined(__SSE2__)
+    // Four vertices at a time, one lane each; a last partial group repeats its last vertex.
+    const __m128 xScale = _mm_set1_ps(1.0f / kVoxelSize), yzScale = _mm_set1_ps(0.5f / kVoxelSize);
+    const __m128 xOffset = _mm_set1_ps(M + 0.5f), yzOffset = _mm_set1_ps(M / 2 + 0.5f);
+    const __m128 zero = _mm_setzero_ps(), xMax = _mm_set1_ps(63), yzMax = _mm_set1_ps(kOpenRows - 1);
+    const __m128 signBit = _mm_set1_ps(-0.0f);
+    // 3 m across, in window units.
+    const __m128 acrossX = _mm_set1_ps(3.0f / kVoxelSize), acrossYZ = _mm_set1_ps(3.0f * 0.5f / kVoxelSize);
+    const __m128i rowsPerSlice = _mm_set1_epi32(kOpenRows);
+    for (uint32_t first = 0; first < count; first += 4) {
+        uint32_t at[4];
+        for (uint32_t k = 0; k < 4; ++k)
+            at[k] = std::min(first + k, count - 1);
+        const TerrainVertex &v0 = vertices[at[0]], &v1 = vertices[at[1]], &v2 = vertices[at[2]],
+                            &v3 = vertices[at[3]];
+        const __m128 bx = _mm_add_ps(
+            _mm_mul_ps(_mm_setr_ps(v0.position.x, v1.position.x, v2.position.x, v3.position.x), xScale),
+            xOffset);
+        const __m128 by = _mm_add_ps(
+            _mm_mul_ps(_mm_setr_ps(v0.position.y, v1.position.y, v2.position.y, v3.position.y), yzScale),
+            yzOffset);
+        const __m128 bz = _mm_add_ps(
+            _mm_mul_ps(_mm_setr_ps(v0.position.z, v1.position.z, v2.position.z, v3.position.z), yzScale),
+            yzOffset);
+        const __m128 nx = _mm_setr_ps(v0.normal.x, v1.normal.x, v2.normal.x, v3.normal.x);
+        const __m128 ny = _mm_setr_ps(v0.normal.y, v1.normal.y, v2.normal.y, v3.normal.y);
+        const __m128 nz = _mm_setr_ps(v0.normal.z, v1.normal.z, v2.normal.z, v3.normal.z);
+        // The main axis: x where |x| is the largest, else y where |y| >= |z|, else z.
+        const __m128 ax = _mm_andnot_ps(signBit, nx), ay = _mm_andnot_ps(signBit, ny),
+                     az = _mm_andnot_ps(signBit, nz);
+        const __m128 mainX = _mm_and_ps(_mm_cmpge_ps(ax, ay), _mm_cmpge_ps(ax, az));
+        const __m128 mainZ = _mm_andnot_ps(mainX, _mm_cmplt_ps(ay, az));
+        // First across axis: y when x is main, else x; second: y when z is main, else z.
+        const __m128 firstX = _mm_andnot_ps(mainX, acrossX), firstY = _mm_and_ps(mainX, acrossYZ);
+        const __m128 secondY = _mm_and_ps(mainZ, acrossYZ), secondZ = _mm_andnot_ps(mainZ, acrossYZ);
+        const __m128 wx = _mm_mul_ps(nx, xScale), wy = _mm_mul_ps(ny, yzScale), wz = _mm_mul_ps(nz, yzScale);
+        auto out = [&](float metres, __m128& x, __m128& y, __m128& z) {
+            const __m128 d = _mm_set1_ps(metres);
+            x = _mm_add_ps(bx, _mm_mul_ps(wx, d));
+            y = _mm_add_ps(by, _mm_mul_ps(wy, d));
+            z = _mm_add_ps(bz, _mm_mul_ps(wz, d));
+        };
+        __m128 sx[6], sy[6], sz[6];
+        out(1.5f, sx[0], sy[0], sz[0]);
+        out(4.5f, sx[1], sy[1], sz[1]);
+        __m128 ox, oy, oz;
+        out(3.0f, ox, oy, oz);
+        sx[2] = _mm_add_ps(ox, firstX), sy[2] = _mm_add_ps(oy, firstY), sz[2] = oz;
+        sx[3] = _mm_sub_ps(ox, firstX), sy[3] = _mm_sub_ps(oy, firstY), sz[3] = oz;
+        sx[4] = ox, sy[4] = _mm_add_ps(oy, secondY), sz[4] = _mm_add_ps(oz, secondZ);
+        sx[5] = ox, sy[5] = _mm_sub_ps(oy, secondY), sz[5] = _mm_sub_ps(oz, secondZ);
+        int open[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 6; ++k) {
+            const __m128i bit = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(sx[k], zero), xMax));
+            const __m128i row = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(sy[k], zero), yzMax));
+            const __m128i slice = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(sz[k], zero), yzMax));
+            // (row + kOpenRows slice) * 64 + bit fits 16 bits; read out lane by lane.
+            const __m128i key = _mm_add_epi32(
+                _mm_slli_epi32(_mm_add_epi32(row, _mm_mullo_epi16(slice, rowsPerSlice)), 6), bit);
+            const int keys[4] = {_mm_extract_epi16(key, 0), _mm_extract_epi16(key, 2),
+                                 _mm_extract_epi16(key, 4), _mm_extract_epi16(key, 6)};
+            for (int lane = 0; lane < 4; ++lane)
+                open[lane] += static_cast<int>(~(openRows_[keys[lane] >> 6] >> (keys[lane] & 63)) & 1);
+        }
+        for (uint32_t k = 0; k < 4 && first + k < count; ++k)
+            vertices[first + k].openness = kByOpenCount[open[k]];
+    }
+#else
+    for (uint32_t i = 0; i < count; ++i) {
+        const Vector3 p = vertices[i].position, n = vertices[i].normal;
+        const float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+        const bool mainX = ax >= ay && ax >= az, mainZ = !mainX && ay < az;
+        const Vector3 first = mainX ? Vector3{0, 3, 0} : Vector3{3, 0, 0};
+        const Vector3 second = mainZ ? Vector3{0, 3, 0} : Vector3{0, 0, 3};
+        const Vector3 out3 = p + n * 3.0f;
+        const Vector3 samples[6] = {p + n * 1.5f, p + n * 4.5f,  out3 + first,
+                                    out3 - first, out3 + second, out3 - second};
+        int open = 0;
+        for (const Vector3& s : samples) {
+            const int bit = static_cast<int>(std::clamp(s.x * (1.0f / kVoxelSize) + (M + 0.5f), 0.0f, 63.0f));
+            const int row = static_cast<int>(std::clamp(s.y * (0.5f / kVoxelSize) + (M / 2 + 0.5f), 0.0f,
+                                                        static_cast<float>(kOpenRows - 1)));
+            const int slice = static_cast<int>(std::clamp(s.z * (0.5f / kVoxelSize) + (M / 2 + 0.5f), 0.0f,
+                                                          static_cast<float>(kOpenRows - 1)));
+            open += static_cast<int>(~(openRows_[row + kOpenRows * slice] >> bit) & 1);
+        }
+        vertices[i].openness = kByOpenCount[open];
+    }
+#endif
+}
 
 void SurfaceNetsMesher::Gather(const ChunkNeighbourhood& n, bool textures) {
     const AxisMap ax = MakeAxis(n.has[0][0], n.has[0][1]);
@@ -278,128 +489,58 @@ bool SurfaceNetsMesher::UniformWithMatchingNeighbours(const ChunkNeighbourhood& 
     return true;
 }
 
-void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
-    out.Clear();
+bool SurfaceNetsMesher::CannotHaveSurface(const ChunkNeighbourhood& n, bool& uniformTexture,
+                                          uint8_t& firstTexture) {
     bool allSolid = true, allEmpty = true;
-    bool uniformTexture = true;
-    const uint8_t firstTexture = n.chunks[0].uniformTexture;
+    uniformTexture = true;
+    firstTexture = n.chunks[0].uniformTexture;
     for (const ChunkSnapshot& s : n.chunks) {
         allSolid = allSolid && s.emptyCount == 0;
         allEmpty = allEmpty && s.emptyCount == kChunkVoxels;
         uniformTexture = uniformTexture && !s.texture && s.uniformTexture == firstTexture;
     }
-    if (allSolid || allEmpty) return;
-    if (UniformWithMatchingNeighbours(n)) return;
+    return allSolid || allEmpty || UniformWithMatchingNeighbours(n);
+}
 
-    Gather(n, !uniformTexture);
-    if (mixedCells_ == 0) return;
+uint32_t SurfaceNetsMesher::EmitVertices(bool uniformTexture, uint8_t texture, TerrainVertex* out) {
     uint8_t constantWeights[4] = {0, 0, 0, 0};
-    constantWeights[std::min<int>(firstTexture, 3)] = 255;
-    const size_t mixedCells = mixedCells_;
-    // Vertices and indices go to scratch buffers sized for the worst case of this chunk (one
-    // vertex and up to three quads per mixed cell), then are copied out once.
-    if (vertexScratch_.size() < mixedCells) vertexScratch_.resize(mixedCells);
-    if (indexScratch_.size() < mixedCells * 18) indexScratch_.resize(mixedCells * 18);
-    TerrainVertex* vout = vertexScratch_.data();
-    uint32_t* iout = indexScratch_.data();
+    constantWeights[std::min<int>(texture, 3)] = 255;
     uint32_t vertexCount = 0;
-    // Pass 1: one vertex per mixed cell.
     for (int cz = 0; cz < C; ++cz) {
         for (int cy = 0; cy < C; ++cy) {
             uint64_t mixed = mixedRows_[cy + cz * C];
-            uint16_t* row = cellVertex_ + (cy + cz * C) * C;
+            uint16_t* rowVertices = cellVertex_ + (cy + cz * C) * C;
             // Cells that are not mixed are never looked up: a quad's four cells all straddle the
             // surface, so their entries need no clearing.
             while (mixed) {
                 const int cx = __builtin_ctzll(mixed);
                 mixed &= mixed - 1;
-                const int base = cx + cy * W + cz * WW;
+                const int firstCorner = cx + cy * W + cz * WW;
                 int solid;
-#if defined(__SSE2__)
-                __m128 lo, hi;
-                LoadCell(density_ + base, W, WW, lo, hi, solid);
-                const CellVertex cv = SolveCell(lo, hi);
-#else
-                float d[8];
-                solid = 0;
-                for (int i = 0; i < 8; ++i) {
-                    d[i] = density_[base + kCornerOffset[i]];
-                    solid |= (d[i] <= 0) << i;
-                }
-                const CellVertex cv = SolveCell(d);
-#endif
-                // Vertex: mean of the edge crossings. Normal: the density's gradient over the
-                // cell (density grows out of the ground).
-                const int count = PopCount(kEdgeTable.mask[static_cast<size_t>(solid)]);
-                static constexpr float kInvCount[13] = {0,        1,        1.f / 2, 1.f / 3, 1.f / 4,
-                                                        1.f / 5,  1.f / 6,  1.f / 7, 1.f / 8, 1.f / 9,
-                                                        1.f / 10, 1.f / 11, 1.f / 12};
-                const float inv = kInvCount[count];
-                TerrainVertex v;
-                v.position = {(static_cast<float>(cx - 1) + cv.sx * inv) * kVoxelSize,
-                              (static_cast<float>(cy - 1) + cv.sy * inv) * kVoxelSize,
-                              (static_cast<float>(cz - 1) + cv.sz * inv) * kVoxelSize};
-                const float lenSq = cv.gx * cv.gx + cv.gy * cv.gy + cv.gz * cv.gz;
-                if (lenSq > 1e-20f) {
-                    const float n = 1.0f / std::sqrt(lenSq);
-                    v.normal = {cv.gx * n, cv.gy * n, cv.gz * n};
-                } else {
-                    v.normal = {0, 1, 0};
-                }
-                if (uniformTexture) {
+                const CellVertex sums = SolveCellAt(density_ + firstCorner, solid);
+                TerrainVertex& v = out[vertexCount];
+                PlaceVertex(sums, solid, cx, cy, cz, v);
+                if (uniformTexture)
                     std::memcpy(v.weights, constantWeights, 4);
-                } else {
-                    // Share of each layer among the solid corners: 255 / n in 8.8 fixed point.
-                    static constexpr int kShare[9] = {0,     65280, 32640, 21760, 16320,
-                                                      13056, 10880, 9326,  8160};
-                    // The eight corner textures as bytes of one word (byte i: corner i); only the
-                    // solid corners count.
-                    const uint8_t* t = texture_ + base;
-                    uint16_t pair[4];
-                    std::memcpy(&pair[0], t, 2);
-                    std::memcpy(&pair[1], t + W, 2);
-                    std::memcpy(&pair[2], t + WW, 2);
-                    std::memcpy(&pair[3], t + WW + W, 2);
-                    const uint64_t corners =
-                        static_cast<uint64_t>(pair[0]) | static_cast<uint64_t>(pair[1]) << 16 |
-                        static_cast<uint64_t>(pair[2]) << 32 | static_cast<uint64_t>(pair[3]) << 48;
-                    const uint64_t solidBytes = kSolidBytes.mask[static_cast<size_t>(solid)];
-                    const uint64_t first =
-                        (corners >> (8 * __builtin_ctz(static_cast<unsigned>(solid)))) & 0xFF;
-                    if ((corners & solidBytes) == ((first * 0x0101010101010101ULL) & solidBytes)) {
-                        std::memset(v.weights, 0, 4);
-                        v.weights[first & 3] = 255;
-                    } else {
-                        int w[4] = {0, 0, 0, 0};
-                        for (int i = 0; i < 8; ++i)
-                            w[(corners >> (8 * i)) & 3] += (solid >> i) & 1;
-                        const int share = kShare[PopCount(static_cast<unsigned>(solid))];
-                        int sum = 0, top = 0;
-                        for (int k = 0; k < 4; ++k) {
-                            const int wk = (w[k] * share) >> 8;
-                            v.weights[k] = static_cast<uint8_t>(wk);
-                            sum += wk;
-                            if (w[k] > w[top]) top = k;
-                        }
-                        v.weights[top] = static_cast<uint8_t>(v.weights[top] + 255 - sum);  // rounding rest
-                    }
-                }
-                const int32_t index = static_cast<int32_t>(vertexCount++);
-                vout[index] = v;
-                row[cx] = static_cast<uint16_t>(index);
+                else
+                    LayerWeights(texture_ + firstCorner, solid, v.weights);
+                rowVertices[cx] = static_cast<uint16_t>(vertexCount++);
             }
         }
     }
+    return vertexCount;
+}
 
-    // Pass 2: one quad per grid edge with a sign change whose first voxel lies in this chunk
-    // (window voxels 1..kChunkSize on every axis), its corners the vertices of the four cells
-    // around the edge, wound so that it faces out of the ground.
+uint32_t* SurfaceNetsMesher::EmitQuads(uint32_t* out) const {
+    // One quad per grid edge with a sign change whose first voxel lies in this chunk (window
+    // voxels 1..kChunkSize on every axis), its corners the vertices of the four cells around the
+    // edge, wound so that it faces out of the ground.
     const uint64_t own = ((uint64_t{1} << kChunkSize) - 1) << 1;
     auto cell = [&](int x, int y, int z) { return static_cast<uint32_t>(cellVertex_[x + C * (y + C * z)]); };
     auto quad = [&](bool outwardIsPositive, uint32_t q0, uint32_t q1, uint32_t q2, uint32_t q3) {
         const uint32_t a = outwardIsPositive ? q1 : q3, b = outwardIsPositive ? q3 : q1;
-        iout[0] = q0, iout[1] = a, iout[2] = q2, iout[3] = q0, iout[4] = q2, iout[5] = b;
-        iout += 6;
+        out[0] = q0, out[1] = a, out[2] = q2, out[3] = q0, out[4] = q2, out[5] = b;
+        out += 6;
     };
     for (int z = 1; z <= kChunkSize; ++z)
         for (int y = 1; y <= kChunkSize; ++y) {
@@ -423,8 +564,28 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
                      cell(x, y - 1, z));
             }
         }
-    out.vertices.assign(vout, vout + vertexCount);
-    out.indices.assign(indexScratch_.data(), iout);
+    return out;
+}
+
+void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
+    out.Clear();
+    bool uniformTexture;
+    uint8_t firstTexture;
+    if (CannotHaveSurface(n, uniformTexture, firstTexture)) return;
+    Gather(n, !uniformTexture);
+    if (mixedCells_ == 0) return;
+    // Vertices and indices go to scratch buffers sized for the worst case of this chunk (one
+    // vertex and up to three quads per mixed cell), then are copied out once.
+    if (vertexScratch_.size() < mixedCells_) vertexScratch_.resize(mixedCells_);
+    if (indexScratch_.size() < mixedCells_ * 18) indexScratch_.resize(mixedCells_ * 18);
+    const uint32_t vertexCount = EmitVertices(uniformTexture, firstTexture, vertexScratch_.data());
+    // A pass of its own: each vertex's samples are independent of the others', so the loop
+    // keeps many of them in flight.
+    GatherOpenness(n);
+    FillOpenness(vertexScratch_.data(), vertexCount);
+    uint32_t* indexEnd = EmitQuads(indexScratch_.data());
+    out.vertices.assign(vertexScratch_.data(), vertexScratch_.data() + vertexCount);
+    out.indices.assign(indexScratch_.data(), indexEnd);
 }
 
 }  // namespace loam::terrain

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -52,8 +53,8 @@ void VoxelTerrain::OnCreate() {
     }
     if (terrainLayer < 0) terrainLayer = std::max(0, LayerMask::NameToLayer("terrain"));
     world_ = std::make_unique<VoxelWorld>(worldChunks, generator);
-    if (workerThreads > 0) workers_ = std::make_unique<TerrainWorkers>(workerThreads);
-    world_->GenerateAll(std::max(1, workerThreads + 1));
+    workers_ = std::make_unique<TerrainWorkers>(std::max(0, workerThreads));
+    world_->GenerateAll(workers_.get());
 
     // Persisted chunks replace the generated ones.
     store_ = std::make_unique<ChunkStore>(PersistFolder());
@@ -69,22 +70,7 @@ void VoxelTerrain::OnCreate() {
 
     chunkObjects_.assign(static_cast<size_t>(world_->Size().x) * world_->Size().y * world_->Size().z,
                          nullptr);
-    // The first build of every chunk: meshes and collision, without the volume hook.
-    std::vector<DirtyChunk> all;
-    const ChunkCoord s = world_->Size();
-    for (int z = 0; z < s.z; ++z)
-        for (int y = 0; y < s.y; ++y)
-            for (int x = 0; x < s.x; ++x)
-                all.push_back({{x, y, z}, kDirtyMesh | kDirtyShape});
-    (void)world_->TakeDirty();
-    auto batch = MakeBatch(std::move(all));
-    Run(batch);
-    Wait(*batch);
-    for (Job& job : batch->jobs) {
-        if (job.mesh->Empty()) continue;
-        job.emptyCount = -1;  // no volume hook for the first build
-        InstallJob(job);
-    }
+    BuildAtStart();
 
     Engine* engine = Engine::CurrentOrNull();
     if (engine) {
@@ -94,11 +80,106 @@ void VoxelTerrain::OnCreate() {
     }
 }
 
+void VoxelTerrain::SetViewer(Vector3 worldPosition) {
+    viewer_ = worldPosition;
+    viewerSet_ = true;
+}
+
+Vector3 VoxelTerrain::ViewerLocal() const {
+    if (viewerSet_) return ToLocal(viewer_);
+    if (Camera* eye = Camera::main()) return ToLocal(eye->transform().position());
+    const ChunkCoord s = world_->Size();
+    return Vector3{static_cast<float>(s.x), static_cast<float>(s.y), static_cast<float>(s.z)} *
+           (0.5f * kChunkWorldSize);
+}
+
+void VoxelTerrain::NoteBuilt(ChunkCoord c) {
+    const ChunkCoord s = world_->Size();
+    built_[(static_cast<size_t>(c.z) * s.y + c.y) * s.x + c.x] = 1;
+}
+
+void VoxelTerrain::BuildAtStart() {
+    const ChunkCoord s = world_->Size();
+    built_.assign(static_cast<size_t>(s.x) * s.y * s.z, 0);
+    (void)world_->TakeDirty();
+    // The first build of a chunk: mesh and collision, without the volume hook.
+    std::vector<DirtyChunk> now;
+    const Vector3 viewer = ViewerLocal();
+    for (int z = 0; z < s.z; ++z)
+        for (int y = 0; y < s.y; ++y)
+            for (int x = 0; x < s.x; ++x) {
+                const ChunkCoord c{x, y, z};
+                const Vector3 lo{x * kChunkWorldSize, y * kChunkWorldSize, z * kChunkWorldSize};
+                const Vector3 nearest =
+                    Vector3::Min(Vector3::Max(viewer, lo), lo + Vector3::one() * kChunkWorldSize);
+                if (streamChunksPerStep <= 0 || Vector3::Distance(nearest, viewer) <= streamStartRadius) {
+                    now.push_back({c, kDirtyMesh | kDirtyShape});
+                    NoteBuilt(c);
+                } else {
+                    unbuilt_.push_back(c);
+                }
+            }
+    auto batch = MakeBatch(std::move(now));
+    Run(batch);
+    Wait(*batch);
+    RaiseWorkerFailure();
+    for (Job& job : batch->jobs) {
+        if (!job.mesh || job.mesh->Empty()) continue;
+        job.emptyCount = -1;
+        InstallJob(job);
+    }
+}
+
+void VoxelTerrain::StreamMore() {
+    // Chunks an edit built meanwhile have arrived already.
+    const ChunkCoord s = world_->Size();
+    std::erase_if(unbuilt_, [&](ChunkCoord c) {
+        return built_[(static_cast<size_t>(c.z) * s.y + c.y) * s.x + c.x] != 0;
+    });
+    if (unbuilt_.empty()) return;
+    // Nearest first by the distance of the chunk's centre; ties by position in the list, so the
+    // order is the same in every run.
+    const Vector3 viewer = ViewerLocal();
+    auto distanceSq = [&](ChunkCoord c) {
+        const Vector3 centre =
+            (Vector3{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)} +
+             Vector3::one() * 0.5f) *
+            kChunkWorldSize;
+        return (centre - viewer).sqrMagnitude();
+    };
+    const size_t count = std::min(unbuilt_.size(), static_cast<size_t>(streamChunksPerStep));
+    std::stable_sort(unbuilt_.begin(), unbuilt_.end(),
+                     [&](ChunkCoord a, ChunkCoord b) { return distanceSq(a) < distanceSq(b); });
+    std::vector<DirtyChunk> next;
+    next.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        next.push_back({unbuilt_[i], kDirtyMesh | kDirtyShape});
+        NoteBuilt(unbuilt_[i]);
+    }
+    unbuilt_.erase(unbuilt_.begin(), unbuilt_.begin() + static_cast<std::ptrdiff_t>(count));
+    auto batch = MakeBatch(std::move(next));
+    for (Job& job : batch->jobs)
+        job.emptyCount = -1;  // a first build runs no volume hook
+    Run(batch);
+    if (Threaded())
+        pending_.push_back(std::move(batch));
+    else
+        Install(*batch);
+}
+
 void VoxelTerrain::OnDestroy() {
     // The chunk objects go with this object: finish the running jobs but install nothing.
     for (auto& b : pending_)
         Wait(*b);
     pending_.clear();
+    // A persist was asked for modifications that never reached a terrain phase: they are the
+    // player's last edits, so they reach the disk (voxels only; nothing is meshed any more).
+    if (world_ && persistAfterBuffered_) {
+        (void)ApplyBuffered();
+        (void)world_->TakeDirty();
+        PersistAll();
+    }
+    buffered_.clear();
     if (Engine* engine = Engine::CurrentOrNull())
         if (auto* sub = engine->GetSubsystem<TerrainSubsystem>()) sub->Unregister(this);
     workers_.reset();
@@ -174,23 +255,35 @@ void VoxelTerrain::ModifyAsyncBuffered(const TerrainModification& m, std::functi
 
 void VoxelTerrain::Step() {
     if (!world_) return;
+    RaiseWorkerFailure();
     // Rebuilds started at the previous terrain phase are installed now, in order.
     FinishPending();
-    if (buffered_.empty() && !world_->HasDirty()) return;
+    if (!buffered_.empty() || world_->HasDirty()) {
+        std::vector<std::function<void()>> callbacks = ApplyBuffered();
+        // The voxels are what is persisted: a persist asked for these edits writes them now,
+        // before the frame ends, without waiting for their meshes.
+        if (persistAfterBuffered_) PersistAll();
+        auto batch = MakeBatch(world_->TakeDirty());
+        batch->callbacks = std::move(callbacks);
+        Run(batch);
+        if (Threaded()) {
+            pending_.push_back(std::move(batch));
+        } else {
+            Install(*batch);
+        }
+    }
+    // After the edits, whose chunks then need no first build of their own.
+    if (!unbuilt_.empty()) StreamMore();
+}
+
+std::vector<std::function<void()>> VoxelTerrain::ApplyBuffered() {
     std::vector<std::function<void()>> callbacks;
     for (auto& [m, cb] : buffered_) {
         world_->Apply(m);
         if (cb) callbacks.push_back(std::move(cb));
     }
     buffered_.clear();
-    auto batch = MakeBatch(world_->TakeDirty());
-    batch->callbacks = std::move(callbacks);
-    Run(batch);
-    if (workers_) {
-        pending_.push_back(std::move(batch));
-    } else {
-        Install(*batch);
-    }
+    return callbacks;
 }
 
 void VoxelTerrain::FinishPending() {
@@ -211,8 +304,8 @@ std::shared_ptr<VoxelTerrain::Batch> VoxelTerrain::MakeBatch(std::vector<DirtyCh
         job.flags = dirty[i].flags;
         job.emptyCount = world_->Chunk(job.coord).EmptyCount();
         world_->Neighbourhood(job.coord, job.input);
+        NoteBuilt(job.coord);
     }
-    batch->remaining = static_cast<int>(dirty.size());
     return batch;
 }
 
@@ -228,43 +321,41 @@ void VoxelTerrain::BuildJob(Job& job) {
 }
 
 void VoxelTerrain::Run(const std::shared_ptr<Batch>& batch) {
-    if (!workers_ || batch->jobs.size() == 0) {
-        for (Job& job : batch->jobs)
-            BuildJob(job);
-        batch->remaining = 0;
-        retired_.clear();
-        return;
-    }
     std::vector<std::function<void()>> jobs;
-    jobs.reserve(batch->jobs.size() + 1);
-    for (size_t i = 0; i < batch->jobs.size(); ++i) {
-        jobs.push_back([batch, i] {
-            BuildJob(batch->jobs[i]);
-            std::lock_guard lock(batch->mutex);
-            if (--batch->remaining == 0) batch->done.notify_all();
-        });
-    }
-    // Not part of the batch: nobody waits for it.
-    if (!retired_.empty()) jobs.push_back([retired = std::move(retired_)]() mutable { retired.clear(); });
+    jobs.reserve(batch->jobs.size());
+    for (size_t i = 0; i < batch->jobs.size(); ++i)
+        jobs.push_back([batch, i] { BuildJob(batch->jobs[i]); });
+    workers_->SubmitAll(std::move(jobs), &batch->group);
+    // Not part of the batch: nobody waits for it, and only a worker thread runs it.
+    if (!retired_.empty()) workers_->Submit([retired = std::move(retired_)]() mutable { retired.clear(); });
     retired_.clear();
-    workers_->SubmitAll(std::move(jobs));
 }
 
 void VoxelTerrain::Wait(Batch& batch) {
-    if (workers_) workers_->Help();
-    std::unique_lock lock(batch.mutex);
-    batch.done.wait(lock, [&] { return batch.remaining == 0; });
+    workers_->Wait(batch.group);
 }
 
 void VoxelTerrain::Install(Batch& batch) {
+    RaiseWorkerFailure();
     for (Job& job : batch.jobs)
         InstallJob(job);
     for (auto& cb : batch.callbacks)
         cb();
 }
 
+void VoxelTerrain::RaiseWorkerFailure() {
+    if (failureRaised_ || !workers_->Failed()) return;
+    failureRaised_ = true;
+    workerFailed.Invoke(workers_->FirstFailure());
+}
+
+std::string VoxelTerrain::WorkerFailure() const {
+    return workers_ ? workers_->FirstFailure() : std::string();
+}
+
 void VoxelTerrain::InstallJob(Job& job) {
     job.input = ChunkNeighbourhood{};
+    if (!job.mesh) return;  // its job failed: the chunk keeps what it had
     const bool hasSurface = job.mesh && !job.mesh->Empty();
     GameObject* go = ChunkObject(job.coord);
     if (!go && hasSurface) go = &ChunkObjectFor(job.coord);
@@ -279,7 +370,7 @@ void VoxelTerrain::InstallJob(Job& job) {
             if (!collider) collider = go->AddComponent<MeshCollider>();
             collider->SetPrepared(std::move(job.collision));
         }
-        if (workers_) {
+        if (Threaded()) {
             if (oldMesh) retired_.push_back(std::move(oldMesh));
             if (oldCollision) retired_.push_back(std::move(oldCollision));
         }
@@ -302,6 +393,7 @@ void VoxelTerrain::RunVolumeHook(ChunkCoord c, int emptyCount) {
 
 void VoxelTerrain::PersistAll() {
     if (!world_) return;
+    persistAfterBuffered_ = !buffered_.empty();
     const ChunkCoord s = world_->Size();
     for (int z = 0; z < s.z; ++z)
         for (int y = 0; y < s.y; ++y)
@@ -314,6 +406,7 @@ void VoxelTerrain::PersistAll() {
 
 void VoxelTerrain::DeleteAllPersistedData() {
     if (!world_) return;
+    persistAfterBuffered_ = false;
     store_->DeleteAll();
     const ChunkCoord s = world_->Size();
     for (int z = 0; z < s.z; ++z)

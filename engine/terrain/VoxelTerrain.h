@@ -19,16 +19,15 @@
 //   is not a rebuild, so a chunk's first rebuild in a run compares against 0.
 //
 // Positions are world coordinates; the terrain object may be moved but not rotated or scaled.
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/PreparedMeshShape.h"
 #include "engine/terrain/ChunkStore.h"
@@ -59,6 +58,12 @@ public:
     int terrainLayer = -1;  // layer of the chunk objects; -1: the layer named "terrain"
     // Receives each chunk's increase of empty voxels (the volume hook); may be empty.
     std::function<void(float)> volumeHook;
+    // Streaming of the first build. 0: every chunk is meshed, with its collision, before
+    // creation returns. Otherwise the chunks within streamStartRadius metres of the viewer are,
+    // and the others follow, this many per terrain phase, nearest the viewer first (installed at
+    // the next phase, like buffered edits: the same frames give the same picture in every run).
+    int streamChunksPerStep = 0;
+    float streamStartRadius = 24;
 
     void Modify(Vector3 position, BrushType brush, ActionType action, int textureIndex, float opacity,
                 float size, float stalagmiteHeight = 8, bool stalagmiteUpsideDown = false,
@@ -69,7 +74,9 @@ public:
                              std::function<void()> onApplied = {});
     void Modify(const TerrainModification& m);
     void ModifyAsyncBuffered(const TerrainModification& m, std::function<void()> onApplied = {});
-    // Writes every chunk changed since it was last written.
+    // Writes every chunk changed since it was last written. Asked while buffered modifications
+    // wait for the terrain phase, it also writes what they change once they are applied (at that
+    // phase, before the frame ends; or when the terrain is destroyed first).
     void PersistAll();
     // Removes every persisted chunk file. The terrain in play stays as it is; chunks changed
     // from now on are persisted again by the next PersistAll.
@@ -79,7 +86,8 @@ public:
 
     // Nearest surface hit by the segment (world coordinates, any direction length), from the
     // chunks' installed collision shapes (the triangles the physics sees, without its pose sync).
-    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, TerrainRaycastHit& hit) const;
+    [[nodiscard]] bool Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                               TerrainRaycastHit& hit) const;
     // Trilinear density (metres, > 0 empty) at a world point.
     float DensityAt(Vector3 worldPosition) const;
 
@@ -89,6 +97,18 @@ public:
     // The chunk's object, or null when the chunk has never had a surface.
     GameObject* ChunkObject(ChunkCoord c) const;
     int PendingBuffered() const { return static_cast<int>(buffered_.size()); }
+
+    // A rebuild job that failed on a worker (an exception) leaves its chunk as it was; the first
+    // such failure is logged, kept here ("" while none) and raised once, on the main thread at
+    // the installation of its batch, through workerFailed.
+    [[nodiscard]] std::string WorkerFailure() const;
+    Event<const std::string&> workerFailed;
+
+    // Where the player sees from (world coordinates), for the order of streaming. Until told, the
+    // main camera's position at each terrain phase (without one: the world's centre).
+    void SetViewer(Vector3 worldPosition);
+    // Chunks whose first build has not been started yet (0 once everything has arrived).
+    int ChunksToStream() const { return static_cast<int>(unbuilt_.size()); }
 
     // The terrain phase of the frame (called by the terrain subsystem).
     void Step();
@@ -110,9 +130,7 @@ private:
     struct Batch {
         std::vector<Job> jobs;
         std::vector<std::function<void()>> callbacks;
-        std::mutex mutex;
-        std::condition_variable done;
-        int remaining = 0;
+        JobGroup group;
     };
 
     Vector3 ToLocal(Vector3 world) const;
@@ -122,17 +140,33 @@ private:
     void Install(Batch& batch);
     void InstallJob(Job& job);
     void RunVolumeHook(ChunkCoord c, int emptyCount);
+    void RaiseWorkerFailure();  // once, on the main thread
+    bool Threaded() const { return workers_ && workers_->ThreadCount() > 0; }
+    Vector3 ViewerLocal() const;  // the viewer in the terrain's frame
+    // The first build: everything now, or the chunks near the viewer now and the rest queued.
+    void BuildAtStart();
+    // Starts the first build of the next streamChunksPerStep chunks, nearest the viewer first.
+    void StreamMore();
+    void NoteBuilt(ChunkCoord c);
+    // Applies the queued modifications to the voxels (in call order); returns their callbacks.
+    std::vector<std::function<void()>> ApplyBuffered();
     GameObject& ChunkObjectFor(ChunkCoord c);
     static void BuildJob(Job& job);
 
     std::unique_ptr<VoxelWorld> world_;
     std::unique_ptr<ChunkStore> store_;
-    std::unique_ptr<TerrainWorkers> workers_;
+    std::unique_ptr<TerrainWorkers> workers_;  // with no threads, jobs run where they are submitted
+    bool failureRaised_ = false;
+    std::vector<ChunkCoord> unbuilt_;  // chunks whose first build is still to come
+    std::vector<uint8_t> built_;       // per chunk index: its first build has started
+    bool viewerSet_ = false;
+    Vector3 viewer_;
     std::vector<Ref<GameObject>> chunkObjects_;  // per chunk index, null until it has a surface
     std::vector<std::pair<TerrainModification, std::function<void()>>> buffered_;
+    bool persistAfterBuffered_ = false;  // PersistAll was asked with buffered modifications queued
     std::vector<std::shared_ptr<Batch>> pending_;
     // Meshes and shapes replaced at installations, released on a worker with the next batch so
-    // that the main thread does not free them (with workers only).
+    // that the main thread does not free them (with worker threads only).
     std::vector<std::shared_ptr<const void>> retired_;
 };
 

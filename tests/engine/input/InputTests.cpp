@@ -1,33 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <random>
-
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/EngineTest.h"
 
 namespace loam {
 namespace {
 
-class InputTest : public ::testing::Test {
+class InputTest : public test::EngineTest {
 protected:
-    void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() / ("loam-input-" + std::to_string(std::random_device{}()));
-        EngineConfig cfg;
-        cfg.dataDir = dir;
-        cfg.logToFile = false;
-        cfg.logToConsole = false;
-        engine = std::make_unique<Engine>(cfg);
-    }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(dir);
-    }
+    void Configure(EngineConfig& cfg) override { cfg.logToFile = false; }
     void Step(double dt = 0.1) { engine->Step(1, dt); }
-    std::filesystem::path dir;
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(InputTest, KeyDownHeldUp) {
@@ -63,6 +47,10 @@ struct AxisCase {
     const char* axis;
     float raw;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const AxisCase& c, std::ostream* os) {
+    *os << "key " << static_cast<int>(c.key) << " " << c.axis << " " << c.raw;
+}
 
 class AxisTable : public InputTest, public ::testing::WithParamInterface<AxisCase> {};
 
@@ -83,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AxisCase{KeyCode::D, "Horizontal", 1}, AxisCase{KeyCode::RightArrow, "Horizontal", 1},
                       AxisCase{KeyCode::A, "Horizontal", -1}, AxisCase{KeyCode::LeftArrow, "Horizontal", -1},
                       AxisCase{KeyCode::W, "Vertical", 1}, AxisCase{KeyCode::UpArrow, "Vertical", 1},
-                      AxisCase{KeyCode::S, "Vertical", -1}, AxisCase{KeyCode::DownArrow, "Vertical", -1}));
+                      AxisCase{KeyCode::S, "Vertical", -1}, AxisCase{KeyCode::DownArrow, "Vertical", -1}),
+    loam::test::CaseName{});
 
 TEST_F(InputTest, OppositeKeysCancelAndReversalSnapsThroughZero) {
     Input::Key(KeyCode::D, true);

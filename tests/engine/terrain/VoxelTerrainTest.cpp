@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/TextFile.h"
 #include "engine/terrain/ChunkFile.h"
 #include "tests/engine/terrain/TestGenerators.h"
 #include "tests/support/EngineTest.h"
@@ -110,7 +113,57 @@ TEST_P(BufferedTerrainTest, NotVisibleBeforeTheTerrainStepVisibleAfter) {
     EXPECT_NEAR(GroundBelow(*t, 8, 8), 12.3f - 2.5f, 0.06f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, BufferedTerrainTest, ::testing::Values(0, 2));
+// The game's pair for every dig: a buffered edit, then a persist request in the same frame.
+TEST_P(BufferedTerrainTest, PersistAskedBeforeTheTerrainStepWritesTheEditAtThatStep) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    const auto path = t->PersistFolder() / "chunk_0_0_0.bin";
+    t->ModifyAsyncBuffered(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    EXPECT_FALSE(std::filesystem::exists(path));  // nothing of the edit is applied yet
+    Step();                                       // the frame that applies it
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const std::vector<int16_t> edited = Densities(*t);
+    // A kill now: read back what the disk holds without the running terrain's help.
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    VoxelChunk fromDisk;
+    ASSERT_TRUE(ChunkFile::Decode(bytes.data(), bytes.size(), {0, 0, 0}, fromDisk).ok());
+    const int centre = VoxelIndex(16, 22, 16);  // (8, 11, 8) m: inside the crater
+    EXPECT_GT(fromDisk.Density(centre), 0);
+    EXPECT_EQ(fromDisk.Density(centre), t->world().Chunk({0, 0, 0}).Density(centre));
+
+    Restart();
+    t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    EXPECT_EQ(Densities(*t), edited);
+}
+
+TEST_P(BufferedTerrainTest, PersistAskedThenTerrainDestroyedBeforeItsStepStillWritesTheEdit) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    t->ModifyAsyncBuffered(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    Restart();  // the scene goes down before any terrain phase
+    t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    EXPECT_GT(t->DensityAt(W(8, 11, 8)), 0);
+}
+
+TEST_P(BufferedTerrainTest, BufferedEditWithoutPersistRequestIsNotWritten) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    t->ModifyAsyncBuffered(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    Step(2);
+    EXPECT_FALSE(std::filesystem::exists(t->PersistFolder() / "chunk_0_0_0.bin"));
+    // A persist request with nothing buffered writes at once, and asks nothing of later frames.
+    t->PersistAll();
+    EXPECT_TRUE(std::filesystem::exists(t->PersistFolder() / "chunk_0_0_0.bin"));
+    t->ModifyAsyncBuffered(W(2, 12.3f, 2), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 1.0f);
+    Step(2);
+    EXPECT_TRUE(t->world().Chunk({0, 0, 0}).unsaved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, BufferedTerrainTest, ::testing::Values(0, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("OnTheMainThread")
+                                                    : std::to_string(info.param) + "Workers";
+                         });
 
 TEST_F(VoxelTerrainTest, DestroyingTheTerrainWithARebuildRunningInstallsNothing) {
     VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), 2);
@@ -192,6 +245,89 @@ TEST_F(VoxelTerrainTest, OnlyChunksChangedSinceTheLastPersistAreWritten) {
     (void)written;
 }
 
+// ---- Streaming of the first build ------------------------------------------------------------
+
+class StreamingTerrainTest : public VoxelTerrainTest {
+protected:
+    // A 6 x 1 x 6 world of flat ground, streamed 3 chunks a terrain phase from a viewer over
+    // chunk (1, 0, 1). Returns, per chunk index (x + 6 z), the frame its object appeared at.
+    std::vector<int> StreamSchedule(int workers) {
+        GameObject* go = scene().CreateObject("Terrain");
+        go->transform().SetPosition(kTerrainOrigin);
+        terrain = go->AddComponent<VoxelTerrain>();
+        terrain->generator = std::make_shared<FlatGenerator>(12.3f);
+        terrain->worldChunks = {6, 1, 6};
+        terrain->workerThreads = workers;
+        terrain->streamChunksPerStep = 3;
+        terrain->streamStartRadius = 4;
+        terrain->SetViewer(W(24, 14, 24));
+        scene().Begin();
+        std::vector<int> appeared(36, -1);
+        for (int frame = 0; frame < 20; ++frame) {
+            for (int z = 0; z < 6; ++z)
+                for (int x = 0; x < 6; ++x)
+                    if (appeared[x + 6 * z] < 0 && terrain->ChunkObject({x, 0, z}))
+                        appeared[x + 6 * z] = frame;
+            Step();
+        }
+        return appeared;
+    }
+    VoxelTerrain* terrain = nullptr;
+};
+
+TEST_F(StreamingTerrainTest, NearestChunksArriveFirstAndEveryChunkArrives) {
+    const std::vector<int> appeared = StreamSchedule(2);
+    EXPECT_EQ(terrain->ChunksToStream(), 0);
+    // The viewer's chunk at creation; then in rings: no chunk arrives before a nearer one.
+    EXPECT_EQ(appeared[1 + 6 * 1], 0);
+    auto distance = [](int i) {
+        const float dx = (i % 6 + 0.5f) * 16 - 24, dz = (i / 6 + 0.5f) * 16 - 24;
+        return dx * dx + dz * dz;
+    };
+    for (int a = 0; a < 36; ++a) {
+        ASSERT_GE(appeared[a], 0) << "chunk " << a << " never arrived";
+        for (int b = 0; b < 36; ++b)
+            if (distance(a) < distance(b)) {
+                EXPECT_LE(appeared[a], appeared[b]) << a << " after " << b;
+            }
+    }
+    EXPECT_GT(*std::max_element(appeared.begin(), appeared.end()), 5);  // spread over frames
+    // The streamed ground is the ground: the far corner's surface is where it belongs.
+    EXPECT_NEAR(GroundBelow(*terrain, 90, 90), 12.3f, 1e-3f);
+    EXPECT_TRUE(hookCalls.empty());  // first builds run no volume hook
+}
+
+TEST_F(StreamingTerrainTest, TheSameFramesGiveTheSameChunksInEveryRun) {
+    const std::vector<int> first = StreamSchedule(2);
+    Restart();
+    EXPECT_EQ(StreamSchedule(2), first);
+    // Without worker threads a streamed chunk is installed at the phase that builds it, one frame
+    // earlier; the order is the same.
+    Restart();
+    const std::vector<int> inline0 = StreamSchedule(0);
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i], inline0[i] + (inline0[i] > 0 ? 1 : 0)) << "chunk " << i;
+}
+
+TEST_F(StreamingTerrainTest, AnEditOfAChunkStillToComeBuildsItWithTheEdit) {
+    GameObject* go = scene().CreateObject("Terrain");
+    go->transform().SetPosition(kTerrainOrigin);
+    terrain = go->AddComponent<VoxelTerrain>();
+    terrain->generator = std::make_shared<FlatGenerator>(12.3f);
+    terrain->worldChunks = {6, 1, 6};
+    terrain->streamChunksPerStep = 1;
+    terrain->streamStartRadius = 4;
+    terrain->SetViewer(W(8, 14, 8));
+    scene().Begin();
+    ASSERT_EQ(terrain->ChunkObject({5, 0, 5}), nullptr);
+    terrain->Modify(W(88, 12.3f, 88), BrushType::Sphere, ActionType::Dig, 0, 0.5f, 2.5f);
+    EXPECT_NE(terrain->ChunkObject({5, 0, 5}), nullptr);
+    EXPECT_NEAR(GroundBelow(*terrain, 88, 88), 12.3f - 2.5f, 0.06f);
+    const int before = terrain->ChunksToStream();
+    Step();
+    EXPECT_EQ(terrain->ChunksToStream(), before - 2);  // the edited chunk is not built again
+}
+
 void Damage(const std::filesystem::path& p, size_t at, uint8_t xorMask) {
     std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
     f.seekg(static_cast<std::streamoff>(at));
@@ -207,8 +343,10 @@ TEST_F(VoxelTerrainTest, DamagedChunkFileIsLoggedAndTheGeneratedChunkIsUsed) {
     const std::vector<int16_t> generated = Densities(*t);
     t->Modify(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
     t->PersistAll();
+    t->FlushPersistedToDisk();
     const auto path = t->PersistFolder() / "chunk_0_0_0.bin";
     Damage(path, std::filesystem::file_size(path) / 2, 0x5A);
+    std::filesystem::remove(path.string() + ".bak");  // no good copy left
 
     Restart();
     t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
@@ -217,37 +355,58 @@ TEST_F(VoxelTerrainTest, DamagedChunkFileIsLoggedAndTheGeneratedChunkIsUsed) {
     EXPECT_TRUE(std::filesystem::exists(t->PersistFolder() / "chunk_0_0_0.bin.corrupt"));
 }
 
-TEST_F(VoxelTerrainTest, ChunkFileOfAnotherVersionIsIgnored) {
+TEST_F(VoxelTerrainTest, ChunkFileOfANewerVersionIsKeptUntouchedAndNeverWrittenOver) {
     VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
     const std::vector<int16_t> generated = Densities(*t);
     t->Modify(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
     t->PersistAll();
-    Damage(t->PersistFolder() / "chunk_0_0_0.bin", 4, 0x03);  // version 1 -> 2
+    t->FlushPersistedToDisk();
+    const auto path = t->PersistFolder() / "chunk_0_0_0.bin";
+    Damage(path, 4, 0x01);  // version 2 -> 3
+    const std::string newer = *TextFile::ReadAll(path);
 
     Restart();
     t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
     EXPECT_EQ(Densities(*t), generated);
     EXPECT_TRUE(
-        Logged("chunk_0_0_0.bin is ignored: format version 2, expected 1; the generated ground is used",
-               LogLevel::Warning));
+        Logged("chunk_0_0_0.bin was written by a newer version of the game (format version 3, newer than "
+               "this game's 2); it is kept untouched and the generated ground is used",
+               LogLevel::Error));
+    t->Modify(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    t->FlushPersistedToDisk();
+    EXPECT_EQ(*TextFile::ReadAll(path), newer) << "an older game never writes over a newer one's chunk";
 }
 
-TEST_F(VoxelTerrainTest, DamagedChunkFileFallsBackToThePreviousVersion) {
+// Builds before the single writer kept the previous version as "<name>.prev": still read.
+TEST_F(VoxelTerrainTest, DamagedChunkFileFallsBackToItsBackupThenToAnOlderBuildsPrevious) {
     VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
     t->Modify(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
     t->PersistAll();
     t->FlushPersistedToDisk();
     const std::vector<int16_t> first = Densities(*t);
-    t->Modify(W(9, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
-    t->PersistAll();  // the flushed first version is kept as ".prev"
     const auto path = t->PersistFolder() / "chunk_0_0_0.bin";
-    ASSERT_TRUE(std::filesystem::exists(path.string() + ".prev"));
-    std::filesystem::resize_file(path, 40);  // as a power cut might leave it
+    const std::string bak = path.string() + ".bak", prev = path.string() + ".prev";
+    ASSERT_TRUE(std::filesystem::exists(bak));
+    t->Modify(W(9, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    t->FlushPersistedToDisk();
+    const std::vector<int16_t> second = Densities(*t);
 
-    Restart();
-    t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
-    EXPECT_EQ(Densities(*t), first);
-    EXPECT_TRUE(Log::Contains("Terrain chunk 0 0 0 restored from its previous version", LogLevel::Warning));
+    for (bool oldScheme : {false, true}) {
+        SCOPED_TRACE(oldScheme ? "an older build's .prev" : ".bak");
+        Restart();
+        if (oldScheme) {
+            std::filesystem::rename(bak, prev);  // the newest good copy under the old name
+        }
+        std::filesystem::resize_file(path, 40);  // as a power cut might leave it
+        t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
+        EXPECT_EQ(Densities(*t), second);
+        EXPECT_TRUE(
+            Log::Contains("Terrain chunk 0 0 0 restored from its previous version", LogLevel::Warning));
+        t->FlushPersistedToDisk();
+    }
+    EXPECT_NE(first, second);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "game/managers/OrdersManager.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -9,12 +12,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
+#include "engine/storage/FaultInjection.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
+#include "engine/storage/TextFile.h"
 #include "game/managers/LastUsedIndexesWrapper.h"
 #include "game/managers/TutorialManager.h"
 #include "tests/game/analytics/RecordingEventAnalytics.h"
 #include "tests/game/ui/OrdersTestScene.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineTest.h"
 
 namespace loam::game {
@@ -23,6 +29,10 @@ namespace {
 using test::MakeOrder;
 using test::MakePool;
 using test::SandPool;
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
 
 class OrdersManagerTest : public loam::test::EngineTest {
 protected:
@@ -409,6 +419,179 @@ TEST_F(OrdersManagerTest, IndexesBeyondTheSlotsStillExcludeTheirOrders) {
     OrdersManager* orders = Start(SandPool(4), 2);
     const std::vector<int> drawn = Indexes(orders->chosenOrderDatas);
     EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), (std::set<int>{2, 3}));
+}
+
+// The first release's files (tests/fixtures/saves/v1) load into today's game.
+TEST_F(OrdersManagerTest, FilesOfTheFirstReleaseLoadIntoTodaysGame) {
+    engine.reset();
+    const std::filesystem::path fixtures = std::filesystem::path(LOAM_SOURCE_DIR) / "tests/fixtures/saves/v1";
+    for (const char* name : {"orders.json", "lastUsedIndexes.json", "prefs.sqlite"})
+        std::filesystem::copy_file(fixtures / name, dataDir / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    StartEngine();
+    InstallRecorder();
+    OrdersManager* orders = Start(SandPool(5), 3);
+    ASSERT_EQ(orders->chosenOrderDatas.size(), 3u);
+    EXPECT_EQ(orders->chosenOrderDatas[0], OrderSlot(Open(OreType::Sand, 1, 2, 1)));
+    EXPECT_EQ(orders->chosenOrderDatas[2], OrderSlot(Open(OreType::Sand, 3, 4, 4)));
+    ASSERT_TRUE(orders->chosenOrderDatas[1].has_value()) << "the free slot draws";
+    const int drawn = orders->chosenOrderDatas[1]->indexAtOrdersConfingList;
+    EXPECT_TRUE(drawn == 0 || drawn == 2 || drawn == 4) << drawn;
+    EXPECT_EQ(orders->lastUsedOrdersIndexes, (std::vector<int>{1, drawn, 3}));
+    EXPECT_EQ(s.currency->CurrentMoney(), 1234) << "no second gift";
+    EXPECT_EQ(Preferences::GetInt("completedOrderIndex"), 6);
+    EXPECT_EQ(Preferences::GetInt("CurrentReputtion"), 17);
+    EXPECT_EQ(FileText("orders.json").find("saveVersion"), std::string::npos) << "version 1 carries no stamp";
+}
+
+// A kill before any file operation of a collection (the money, the reputation, the count, both
+// order files, the action's record, their syncs): the next start finds the order unpaid and in
+// place, or paid once and replaced, and a second start changes nothing.
+TEST_F(OrdersManagerTest, CollectingAnOrderIsOneChangeUnderAKillAtAnyPoint) {
+    const auto pool = MakePool({MakeOrder(OreType::Coal, 2, 0, 30, 3), MakeOrder(OreType::Sand, 3),
+                                MakeOrder(OreType::Sand, 4), MakeOrder(OreType::Dirt, 5)});
+    auto setUp = [&] {
+        ForgetSavedOrders();
+        Preferences::DeleteAll();
+        Preferences::SetInt("isTutorCompleted", 1);
+        Preferences::SetInt("isMoneyGifted", 1);
+        Preferences::SetInt("CurrentMoney", 100);
+        SavedOrders({Open(OreType::Coal, 0, 2, 2), Open(OreType::Sand, 1, 3, 0)}, {0, 1});
+        TextFile::Flush();
+    };
+    // The state a new start of the game shows.
+    struct State {
+        int money, reputation, completed;
+        std::vector<int> orders;
+    };
+    auto restart = [&]() {
+        StartEngine();
+        InstallRecorder();
+        OrdersManager* orders = Start(pool, 2);
+        State st{s.currency->CurrentMoney(), Preferences::GetInt("CurrentReputtion"),
+                 Preferences::GetInt("completedOrderIndex"), Indexes(orders->chosenOrderDatas)};
+        TextFile::Flush();
+        return st;
+    };
+    auto collect = [&] {
+        OrdersManager* orders = Start(pool, 2);
+        orders->CollectRewardOnOrderCompliteness(*orders->chosenOrderDatas[0]);
+        TextFile::Flush();
+    };
+    // Dry run: how many file operations the collection makes.
+    setUp();
+    Restart();
+    InstallRecorder();
+    int total = 0;
+    FaultInjection::SetHook([&total](FileOp) { ++total; });
+    collect();
+    FaultInjection::Clear();
+    ASSERT_GT(total, 10);
+
+    int unpaid = 0, paid = 0;
+    for (int k = 1; k <= total + 1; ++k) {
+        SCOPED_TRACE("killed before file operation " + std::to_string(k) + " of " + std::to_string(total));
+        Restart();
+        setUp();
+        engine.reset();
+        TextFile::Flush();
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int seen = 0;
+            StartEngine();
+            InstallRecorder();
+            FaultInjection::SetHook([&seen, k](FileOp) {
+                if (++seen == k) raise(SIGKILL);
+            });
+            collect();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const State st = restart();
+        if (st.money == 100) {
+            ++unpaid;
+            EXPECT_EQ(st.orders, (std::vector<int>{0, 1})) << "unpaid: the order is still there";
+            EXPECT_EQ(st.completed, 0);
+            EXPECT_EQ(st.reputation, 0);
+        } else {
+            ++paid;
+            EXPECT_EQ(st.money, 130) << "paid once";
+            EXPECT_EQ(st.reputation, 3);
+            EXPECT_EQ(st.completed, 1);
+            ASSERT_EQ(st.orders.size(), 2u);
+            EXPECT_NE(st.orders[0], 0) << "the paid order is replaced";
+            EXPECT_EQ(st.orders[1], 1);
+        }
+        const State again = restart();
+        EXPECT_EQ(again.money, st.money) << "never paid twice";
+        EXPECT_EQ(again.orders, st.orders);
+    }
+    EXPECT_GT(unpaid, 0);
+    EXPECT_GT(paid, 0);
+    std::printf("[ figures  ] %d kills during a collection: %d unpaid, %d paid once\n", total + 1, unpaid,
+                paid);
+}
+
+// --- Saved orders that cannot be used as they are ---
+
+TEST_F(OrdersManagerTest, AnUnreadableOrdersFileIsNotMissingAndItsBackupIsUsed) {
+    SavedOrders({Open(OreType::Sand, 1, 5, 2)}, {1});
+    TextFile::Flush();
+    std::filesystem::remove(dataDir / "orders.json");
+    std::filesystem::create_symlink(dataDir / "nowhere.json", dataDir / "orders.json");  // dangling
+    OrdersManager* orders = Start(SandPool(4), 1);
+    EXPECT_FALSE(Log::Contains("No saved orders found.", LogLevel::Warning));
+    ASSERT_TRUE(orders->chosenOrderDatas.at(0).has_value());
+    EXPECT_EQ(*orders->chosenOrderDatas[0], Open(OreType::Sand, 1, 5, 2));
+    EXPECT_TRUE(std::filesystem::is_symlink(dataDir / "orders.json.corrupt")) << "the odd file is kept";
+}
+
+// An object that is not the orders record (no "orders") is damaged: the backup is used, and the
+// backup is never replaced by an empty state.
+TEST_F(OrdersManagerTest, AnOrdersFileWithoutItsKeyUsesTheBackupAndNeverOverwritesIt) {
+    for (const char* text : {"{}", "{\"indexes\": [1]}", "{\"orders\": null}"}) {
+        SCOPED_TRACE(text);
+        Restart();
+        InstallRecorder();
+        SavedOrders({Open(OreType::Sand, 1, 5, 2)}, {1});
+        TextFile::Flush();
+        WriteText(dataDir / "orders.json", text);
+        OrdersManager* orders = Start(SandPool(4), 1);
+        ASSERT_TRUE(orders->chosenOrderDatas.at(0).has_value());
+        EXPECT_EQ(*orders->chosenOrderDatas[0], Open(OreType::Sand, 1, 5, 2));
+        TextFile::Flush();
+        ChosenOrderListWrapper backup;
+        ASSERT_EQ(SaveFile::Load(TextFile::BackupPath(dataDir / "orders.json"), backup), LoadStatus::Loaded);
+        EXPECT_EQ(Indexes(backup.orders), std::vector<int>{1});
+    }
+}
+
+TEST_F(OrdersManagerTest, APaddedOrdersFileIsBoundedToTheSlotsTheGameCanFill) {
+    // 200,000 free slots (about 1.2 MB: under the size bound, so it is read).
+    std::string text = "{\"orders\": [";
+    for (int i = 0; i < 200000; ++i)
+        text += i ? ", null" : "null";
+    text += "]}";
+    WriteText(dataDir / "orders.json", text);
+    OrdersManager* orders = Start(SandPool(4), 2);
+    EXPECT_EQ(orders->chosenOrderDatas.size(), 4u) << "one slot per pool order at most";
+    EXPECT_TRUE(
+        Log::Contains("Saved orders hold 200000 slots, more than the 4 the game can fill; the slots beyond "
+                      "are dropped",
+                      LogLevel::Warning));
+    EXPECT_EQ(SavedOrdersFile().orders.size(), 4u) << "the inflated list is not saved back";
+}
+
+TEST_F(OrdersManagerTest, AnOrdersFileOfANewerGameIsKeptUntouched) {
+    WriteText(dataDir / "orders.json", "{\"orders\": [], \"saveVersion\": 99}");
+    OrdersManager* orders = Start(SandPool(4), 2);
+    EXPECT_EQ(orders->chosenOrderDatas.size(), 2u) << "the game still plays";
+    EXPECT_EQ(FileText("orders.json"), "{\"orders\": [], \"saveVersion\": 99}");
+    EXPECT_TRUE(Log::Contains("Save file " + (dataDir / "orders.json").string() +
+                                  " is not written: it holds a newer game's save, which is kept",
+                              LogLevel::Error));
 }
 
 }  // namespace
