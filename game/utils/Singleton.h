@@ -53,16 +53,16 @@ public:
         return _instance.Get();
     }
 
-    // The registered instance, or one found in the scene (active objects only); never creates one.
-    // For callers to whom an absent manager means "nothing to do".
+    // The registered instance, or the first active one in the scene; never creates one. For
+    // callers to whom a missing manager means "absent" (a fresh empty manager would give them a
+    // wrong answer). Nothing after shut-down, or when no engine runs.
     static T* Existing() {
         if (_applicationIsQuitting) return nullptr;
         Engine* engine = Engine::CurrentOrNull();
         if (!engine) return nullptr;
         std::lock_guard guard(_lock);
         ResetWithEngine(*engine);
-        if (!_instance)
-            if (T* found = engine->scene().template FindFirst<T>()) _instance = found;
+        if (!_instance) _instance = engine->scene().template FindFirst<T>();
         return _instance.Get();
     }
 
