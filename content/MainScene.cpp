@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ComputerWindowBuilder.h"
 #include "content/FlyCamera.h"
 #include "content/HudBuilder.h"
 #include "content/InventoryWindowBuilder.h"
@@ -103,6 +104,7 @@ void BuildMainScene(Engine& engine) {
     Transform* hud = BuildHud(scene);
     BuildPlayerHud(scene, hud, &fly->transform(), kGroundHeight + kEyeHeight);
     BuildInventoryWindow(scene, hud);
+    BuildComputerWindow(scene, hud);
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }
 
