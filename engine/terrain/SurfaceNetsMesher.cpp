@@ -7,6 +7,10 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#define LOAM_MESHER_SIMD 1
+#elif defined(__ARM_NEON) && defined(__aarch64__)
+#include "engine/terrain/internal/SurfaceNetsNeon.h"
+#define LOAM_MESHER_SIMD 1
 #endif
 
 namespace loam::terrain {
@@ -17,12 +21,26 @@ constexpr int WW = W * W;
 constexpr int C = W - 1;  // cells per axis in the window: chunk cells -1 .. kChunkSize - 1
 
 // Window offsets of a cell's eight corners; corner i sits at (i & 1, (i >> 1) & 1, i >> 2).
-[[maybe_unused]] constexpr int kCornerOffset[8] = {0, 1, W, W + 1, WW, WW + 1, WW + W, WW + W + 1};
+constexpr int kCornerOffset[8] = {0, 1, W, W + 1, WW, WW + 1, WW + W, WW + W + 1};
 
 constexpr int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                                {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 
+// Four floats in one SIMD register.
+#if defined(__SSE2__)
+using SimdQuad = __m128;
+#elif defined(LOAM_MESHER_SIMD)
+using SimdQuad = neon::Quad;
+#endif
+
 // Bit x set when p[x] <= 0 (solid), for 32 consecutive densities.
+inline uint32_t SolidBits32Scalar(const int16_t* p) {
+    uint32_t bits = 0;
+    for (int x = 0; x < 32; ++x)
+        bits |= static_cast<uint32_t>(p[x] <= 0) << x;
+    return bits;
+}
+
 inline uint32_t SolidBits32(const int16_t* p) {
 #if defined(__SSE2__)
     const __m128i one = _mm_set1_epi16(1);
@@ -33,11 +51,10 @@ inline uint32_t SolidBits32(const int16_t* p) {
     const uint32_t lo = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(a, b)));
     const uint32_t hi = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(c, d)));
     return lo | hi << 16;
+#elif defined(LOAM_MESHER_SIMD)
+    return neon::SolidBits32(p);
 #else
-    uint32_t bits = 0;
-    for (int x = 0; x < 32; ++x)
-        bits |= static_cast<uint32_t>(p[x] <= 0) << x;
-    return bits;
+    return SolidBits32Scalar(p);
 #endif
 }
 
@@ -125,25 +142,40 @@ inline CellVertex SolveCell(__m128 lo, __m128 hi) {
     };
     return {sum(vx), sum(vy), sum(vz), sum(gx), sum(gy), sum(gz)};
 }
-#else
-inline CellVertex SolveCell(const float* d) {
-    static constexpr int kPairs[3][4][2] = {
-        {{0, 1}, {2, 3}, {4, 5}, {6, 7}}, {{0, 2}, {1, 3}, {4, 6}, {5, 7}}, {{0, 4}, {1, 5}, {2, 6}, {3, 7}}};
-    float s[3] = {0, 0, 0}, g[3] = {0, 0, 0};
-    for (int axis = 0; axis < 3; ++axis)
-        for (const auto& p : kPairs[axis]) {
-            const float a = d[p[0]], b = d[p[1]];
-            g[axis] += b - a;
-            if ((a <= 0) == (b <= 0)) continue;
-            const float pos[3] = {static_cast<float>(p[0] & 1), static_cast<float>((p[0] >> 1) & 1),
-                                  static_cast<float>(p[0] >> 2)};
-            for (int k = 0; k < 3; ++k)
-                s[k] += pos[k];
-            s[axis] += a / (a - b);
-        }
-    return {s[0], s[1], s[2], g[0], g[1], g[2]};
+#elif defined(LOAM_MESHER_SIMD)
+using neon::LoadCell;
+inline CellVertex SolveCell(neon::Quad lo, neon::Quad hi) {
+    const neon::CellSums c = neon::SolveCell(lo, hi);
+    return {c.sx, c.sy, c.sz, c.gx, c.gy, c.gz};
 }
 #endif
+
+// The plain C++ kernel: the SIMD kernels' arithmetic lane by lane, in their order, so every path
+// gives the same floats. Lane i of an axis is its i-th edge: corners (a[i], b[i]); odd and high
+// are the lane's position across the edge (x or y, y or z).
+inline CellVertex SolveCellScalar(const float* d) {
+    static constexpr int kA[3][4] = {{0, 2, 4, 6}, {0, 1, 4, 5}, {0, 1, 2, 3}};
+    static constexpr int kB[3][4] = {{1, 3, 5, 7}, {2, 3, 6, 7}, {4, 5, 6, 7}};
+    static constexpr float kOdd[4] = {0, 1, 0, 1}, kHigh[4] = {0, 0, 1, 1};
+    bool m[3][4];
+    float t[3][4], g[3][4];
+    for (int a = 0; a < 3; ++a)
+        for (int i = 0; i < 4; ++i) {
+            const float lo = d[kA[a][i]], hi = d[kB[a][i]];
+            m[a][i] = (lo <= 0) != (hi <= 0);
+            t[a][i] = m[a][i] ? lo / (lo - hi) : 0.0f;
+            g[a][i] = hi - lo;
+        }
+    float v[3][4];
+    for (int i = 0; i < 4; ++i) {
+        const float odd = kOdd[i], high = kHigh[i];
+        v[0][i] = t[0][i] + ((m[1][i] ? odd : 0.0f) + (m[2][i] ? odd : 0.0f));
+        v[1][i] = t[1][i] + ((m[0][i] ? odd : 0.0f) + (m[2][i] ? high : 0.0f));
+        v[2][i] = t[2][i] + ((m[0][i] ? high : 0.0f) + (m[1][i] ? high : 0.0f));
+    }
+    auto sum = [](const float* l) { return (l[0] + l[2]) + (l[1] + l[3]); };
+    return {sum(v[0]), sum(v[1]), sum(v[2]), sum(g[0]), sum(g[1]), sum(g[2])};
+}
 
 struct AxisMap {
     int8_t off[W];
@@ -173,6 +205,14 @@ AxisMap MakeAxis(bool hasNeg, bool hasPos) {
 }
 
 }  // namespace
+
+bool SurfaceNetsMesher::HasSimdKernels() {
+#if defined(LOAM_MESHER_SIMD)
+    return true;
+#else
+    return false;
+#endif
+}
 
 void SurfaceNetsMesher::Gather(const ChunkNeighbourhood& n, bool textures) {
     const AxisMap ax = MakeAxis(n.has[0][0], n.has[0][1]);
@@ -205,8 +245,11 @@ void SurfaceNetsMesher::Gather(const ChunkNeighbourhood& n, bool textures) {
         for (int wy = 0; wy < W; ++wy) {
             const RowSource& src = sources[(ay.off[wy] + 1) + 3 * (az.off[wz] + 1)];
             const int rowBase = VoxelIndex(0, ay.local[wy], az.local[wz]);
-            uint64_t bits =
-                src.mid ? static_cast<uint64_t>(SolidBits32(src.mid + rowBase)) << 1 : src.uniformBits;
+            uint64_t bits = src.uniformBits;
+            if (src.mid)
+                bits = static_cast<uint64_t>(scalarKernels_ ? SolidBits32Scalar(src.mid + rowBase)
+                                                            : SolidBits32(src.mid + rowBase))
+                       << 1;
             const int16_t f = src.first ? src.first[rowBase + firstLocal] : src.firstValue;
             const int16_t l = src.last ? src.last[rowBase + lastLocal] : src.lastValue;
             bits |= static_cast<uint64_t>(f <= 0) | static_cast<uint64_t>(l <= 0) << (W - 1);
@@ -314,20 +357,23 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
                 const int cx = __builtin_ctzll(mixed);
                 mixed &= mixed - 1;
                 const int base = cx + cy * W + cz * WW;
-                int solid;
-#if defined(__SSE2__)
-                __m128 lo, hi;
-                LoadCell(density_ + base, W, WW, lo, hi, solid);
-                const CellVertex cv = SolveCell(lo, hi);
-#else
-                float d[8];
-                solid = 0;
-                for (int i = 0; i < 8; ++i) {
-                    d[i] = density_[base + kCornerOffset[i]];
-                    solid |= (d[i] <= 0) << i;
-                }
-                const CellVertex cv = SolveCell(d);
+                int solid = 0;
+                CellVertex cv;
+#if defined(LOAM_MESHER_SIMD)
+                if (!scalarKernels_) [[likely]] {
+                    SimdQuad lo, hi;
+                    LoadCell(density_ + base, W, WW, lo, hi, solid);
+                    cv = SolveCell(lo, hi);
+                } else
 #endif
+                {
+                    float d[8];
+                    for (int i = 0; i < 8; ++i) {
+                        d[i] = density_[base + kCornerOffset[i]];
+                        solid |= (d[i] <= 0) << i;
+                    }
+                    cv = SolveCellScalar(d);
+                }
                 // Vertex: mean of the edge crossings. Normal: the density's gradient over the
                 // cell (density grows out of the ground).
                 const int count = PopCount(kEdgeTable.mask[static_cast<size_t>(solid)]);

@@ -26,6 +26,11 @@ public:
 
     static constexpr int kWindow = kChunkSize + 2;  // voxels -1 .. kChunkSize along each axis
 
+    // The cell kernels: SIMD (SSE2 on x86-64, NEON on AArch64) where the build has them, or plain
+    // C++. Both give the same meshes bit for bit; the switch is for tests and measurements.
+    static bool HasSimdKernels();
+    void SetScalarKernels(bool scalar) { scalarKernels_ = scalar; }
+
 private:
     // Fills solidRows_, mixedRows_ and mixedCells_, and copies the densities (and textures) of the
     // rows that mixed cells touch.
@@ -42,6 +47,7 @@ private:
     uint16_t cellVertex_[(kWindow - 1) * (kWindow - 1) * (kWindow - 1)] = {};
     std::vector<TerrainVertex> vertexScratch_;
     std::vector<uint32_t> indexScratch_;
+    bool scalarKernels_ = false;
 };
 
 }  // namespace loam::terrain
