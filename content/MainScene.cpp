@@ -1,4 +1,5 @@
 #include "content/MainScene.h"
+#include "content/SaveOnPause.h"
 
 #include <memory>
 
@@ -118,6 +119,7 @@ void BuildMainScene(Engine& engine) {
 
     terrain::VoxelTerrain* world = BuildWorld(scene);
     TerrainVolumeManager::Attach(*world);
+    world->gameObject().AddComponent<SaveOnPause>()->terrain = world;
 
     auto* sun = scene.CreateObject("Sun")->AddComponent<Light>();
     sun->type = LightType::Directional;
