@@ -20,5 +20,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/${LOAM_CROSS_TRIPLE}/pkgconfig:/usr/share/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
+# The programs run on the arm64 C library that multiarch installs (/lib/ld-linux-aarch64.so.1 and
+# /lib/aarch64-linux-gnu), the one their other libraries were built against. Not with
+# `-L /usr/aarch64-linux-gnu`: that mixes the cross toolchain's own copy of the C library with
+# the multiarch one, and a program that starts a thread then hangs under qemu.
 find_program(LOAM_QEMU_AARCH64 NAMES qemu-aarch64 qemu-aarch64-static REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${LOAM_QEMU_AARCH64} -L /usr/${LOAM_CROSS_TRIPLE})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${LOAM_QEMU_AARCH64})
