@@ -214,6 +214,7 @@ bool SurfaceNetsMesher::HasSimdKernels() {
 #endif
 }
 
+template <bool kScalar>
 void SurfaceNetsMesher::Gather(const ChunkNeighbourhood& n, bool textures) {
     const AxisMap ax = MakeAxis(n.has[0][0], n.has[0][1]);
     const AxisMap ay = MakeAxis(n.has[1][0], n.has[1][1]);
@@ -247,8 +248,8 @@ void SurfaceNetsMesher::Gather(const ChunkNeighbourhood& n, bool textures) {
             const int rowBase = VoxelIndex(0, ay.local[wy], az.local[wz]);
             uint64_t bits = src.uniformBits;
             if (src.mid)
-                bits = static_cast<uint64_t>(scalarKernels_ ? SolidBits32Scalar(src.mid + rowBase)
-                                                            : SolidBits32(src.mid + rowBase))
+                bits = static_cast<uint64_t>(kScalar ? SolidBits32Scalar(src.mid + rowBase)
+                                                     : SolidBits32(src.mid + rowBase))
                        << 1;
             const int16_t f = src.first ? src.first[rowBase + firstLocal] : src.firstValue;
             const int16_t l = src.last ? src.last[rowBase + lastLocal] : src.lastValue;
@@ -322,6 +323,15 @@ bool SurfaceNetsMesher::UniformWithMatchingNeighbours(const ChunkNeighbourhood& 
 }
 
 void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
+    // The kernels are chosen once per chunk: the cell loop itself has no branch on them.
+    if (scalarKernels_)
+        BuildWith<true>(n, out);
+    else
+        BuildWith<false>(n, out);
+}
+
+template <bool kScalar>
+void SurfaceNetsMesher::BuildWith(const ChunkNeighbourhood& n, ChunkMesh& out) {
     out.Clear();
     bool allSolid = true, allEmpty = true;
     bool uniformTexture = true;
@@ -334,7 +344,7 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
     if (allSolid || allEmpty) return;
     if (UniformWithMatchingNeighbours(n)) return;
 
-    Gather(n, !uniformTexture);
+    Gather<kScalar>(n, !uniformTexture);
     if (mixedCells_ == 0) return;
     uint8_t constantWeights[4] = {0, 0, 0, 0};
     constantWeights[std::min<int>(firstTexture, 3)] = 255;
@@ -360,7 +370,7 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
                 int solid = 0;
                 CellVertex cv;
 #if defined(LOAM_MESHER_SIMD)
-                if (!scalarKernels_) [[likely]] {
+                if constexpr (!kScalar) {
                     SimdQuad lo, hi;
                     LoadCell(density_ + base, W, WW, lo, hi, solid);
                     cv = SolveCell(lo, hi);

@@ -34,7 +34,11 @@ public:
 private:
     // Fills solidRows_, mixedRows_ and mixedCells_, and copies the densities (and textures) of the
     // rows that mixed cells touch.
+    template <bool kScalar>
     void Gather(const ChunkNeighbourhood& n, bool textures);
+    // Build with the plain (kScalar) or the SIMD cell kernels.
+    template <bool kScalar>
+    void BuildWith(const ChunkNeighbourhood& n, ChunkMesh& out);
     // A uniform chunk whose neighbours' facing layers all have its sign has no surface.
     static bool UniformWithMatchingNeighbours(const ChunkNeighbourhood& n);
 
