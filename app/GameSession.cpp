@@ -1,6 +1,6 @@
 #include "app/GameSession.h"
 
-#include <SDL2/SDL.h>
+#include "app/DataDirectory.h"
 
 #include <chrono>
 #include <cstdio>
@@ -66,6 +66,24 @@ int GameSession::Start(const LaunchOptions& options) {
         }
     }
 
+    if (!options.headless) {
+        if (std::string why = NoDisplayReason(); !why.empty()) {
+            std::fprintf(stderr, "loam: %s\n", why.c_str());
+            return exitCode_ = 2;
+        }
+    }
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? Application::DefaultDataPath() : std::filesystem::path(options.dataDir);
+    const DataDirectoryCheck data = PrepareDataDirectory(dataDir, !options.dataDir.empty());
+    if (data.state == DataDirectoryState::Refused) {
+        std::fprintf(stderr, "loam: %s\n", data.message.c_str());
+        return exitCode_ = 2;
+    }
+    if (data.state == DataDirectoryState::NotWritable) {
+        std::fprintf(stderr, "loam: cannot save the player's progress: %s\n", data.message.c_str());
+        if (options.headless) return exitCode_ = 1;
+    }
+
     EngineConfig cfg;
     cfg.dataDir = options.dataDir;
     cfg.seed = options.seed;
@@ -74,6 +92,8 @@ int GameSession::Start(const LaunchOptions& options) {
     cfg.screenWidth = options.width;
     cfg.screenHeight = options.height;
     engine_ = std::make_unique<Engine>(cfg);
+    if (data.state == DataDirectoryState::NotWritable)
+        Log::Warning("The player's progress is not saved in this run: {0}", data.message);
 
     PlatformOptions po;
     po.window = !options.headless;
@@ -86,11 +106,9 @@ int GameSession::Start(const LaunchOptions& options) {
         return exitCode_ = 1;
     }
     if (platform_.window) {
-        int w = 0, h = 0, pw = 0, ph = 0;
-        platform_.window->Size(w, h);
-        platform_.window->DrawableSize(pw, ph);
-        sdlInput_.SetSizes(w, h, pw, ph);
-        Screen::SetSize(pw, ph);
+        events_.emplace(platform_.window->windowId());
+        events_->onResized = [this](int pw, int ph) { platform_.render->renderer().Resize(pw, ph); };
+        events_->SyncSizes();
     }
     // A missing or malformed configuration asset stops start-up here, with its one error line.
     if (!game::ConfigAssets::LoadAllAtStartUp()) return exitCode_ = 1;
@@ -106,47 +124,6 @@ int GameSession::Start(const LaunchOptions& options) {
     return 0;
 }
 
-bool GameSession::PumpWindowEvents() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (sdlInput_.Feed(e)) continue;
-        if (e.type == SDL_QUIT) return false;
-        // A phone puts the program in the background (another app, the home button, the screen
-        // going off) and may end it there without a word: lose focus first, which saves.
-        if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_TERMINATING) {
-            Application::NotifyFocus(false);
-            continue;
-        }
-        if (e.type == SDL_APP_DIDENTERFOREGROUND) {
-            Application::NotifyFocus(true);
-            continue;
-        }
-        if (e.type != SDL_WINDOWEVENT || e.window.windowID != platform_.window->windowId()) continue;
-        switch (e.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                Application::NotifyFocus(true);
-                break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                Application::NotifyFocus(false);
-                break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                int w = 0, h = 0, pw = 0, ph = 0;
-                platform_.window->Size(w, h);
-                platform_.window->DrawableSize(pw, ph);
-                sdlInput_.SetSizes(w, h, pw, ph);
-                platform_.render->renderer().Resize(pw, ph);
-                Screen::SetSize(pw, ph);
-                break;
-            }
-            case SDL_WINDOWEVENT_CLOSE:
-                return false;
-            default:
-                break;
-        }
-    }
-    return true;
-}
-
 bool GameSession::Frame() {
     if (over_) return false;
     const bool timeUp = options_.seconds && Time::unscaledTime() + 1e-9 >= *options_.seconds;
@@ -154,7 +131,7 @@ bool GameSession::Frame() {
         over_ = true;
         return false;
     }
-    if (platform_.window && !PumpWindowEvents()) {
+    if (events_ && !events_->Pump()) {
         over_ = true;
         return false;
     }
@@ -183,6 +160,11 @@ bool GameSession::Frame() {
     }
     engine_->Frame(dt);
     ++frames_;
+    if (ReportScreenshotFailures()) {
+        exitCode_ = 1;
+        over_ = true;
+        return false;
+    }
     if (platform_.window) {
         // Pace to the target frame rate (<= 0: as fast as the machine draws).
         const int fps = Application::targetFrameRate();
@@ -193,6 +175,15 @@ bool GameSession::Frame() {
         }
     }
     return true;
+}
+
+bool GameSession::ReportScreenshotFailures() {
+    if (!platform_.render) return false;
+    const auto failures = platform_.render->TakeScreenshotFailures();
+    for (const auto& f : failures)
+        std::fprintf(stderr, "loam: the screenshot '%s' could not be written: %s\n", f.path.c_str(),
+                     f.reason.c_str());
+    return !failures.empty();
 }
 
 int GameSession::Run() {
@@ -213,11 +204,12 @@ void GameSession::Finish() {
         platform_.render->RequestScreenshot(options_.screenshotPath);
         if (platform_.onDemand) platform_.onDemand->armed = true;
         platform_.render->Render();
-        if (!std::filesystem::exists(options_.screenshotPath)) {
+        const bool reported = ReportScreenshotFailures();
+        const bool written = std::filesystem::exists(options_.screenshotPath);
+        if (!reported && !written)
             std::fprintf(stderr, "loam: the screenshot '%s' could not be written\n",
                          options_.screenshotPath.c_str());
-            if (exitCode_ == 0) exitCode_ = 1;
-        }
+        if ((reported || !written) && exitCode_ == 0) exitCode_ = 1;
     }
     Log::Info("Ran scene '{0}' {1} for {2} frames ({3:.2f} s), data in {4}", options_.scene,
               platform_.window ? "in a window" : "headless", frames_, Time::unscaledTime(),

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/FlyCamera.h"
+#include "content/LoaderHome.h"
 #include "content/TerrainView.h"
 #include "content/WorldTouches.h"
 #include "engine/core/Camera.h"
@@ -137,6 +138,8 @@ void BuildMainScene(Engine& engine) {
     camera->farClipPlane = 200;
     auto* fly = eye->AddComponent<FlyCamera>();
     fly->touches = scene.CreateObject("WorldInput")->AddComponent<WorldTouches>();
+    // The game starts in the loader's seat, parked at home facing the first dig place.
+    BuildLoaderAtHome(scene, {{centre - 5, kGroundHeight, centre - 12}, 0}, eye, fly);
 
     BuildHud(scene);
     Log::Info("Main scene built with {0} objects", scene.objectCount());

@@ -6,9 +6,9 @@ random moment, then checks every file it left and starts it again on the same da
 
 Each scene gets one data directory that lives through all its trials, so every trial starts
 from what the previous kills left. A trial passes when, after the kill:
-  - every save file (*.json) and its backup (*.json.bak) is valid JSON;
-  - every terrain chunk file (*.bin) has its header, a payload of the size it names and a good
-    CRC-32 (the format of engine/terrain/ChunkFile.h);
+  - every save file (*.json) and its kept versions (.bak, .bak.N) are valid JSON;
+  - every terrain chunk file (*.bin, with .bak / .prev) has its header, a payload of the size it
+    names and a good CRC-32 (the format of engine/terrain/ChunkFile.h);
   - the preference store (prefs.sqlite with its -wal) passes SQLite's integrity check and reads;
   - every line of the analytics queue but a cut-short last one is a JSON object;
   - nothing was set aside as damaged (*.corrupt*);
@@ -21,6 +21,7 @@ import argparse
 import json
 import os
 import random
+import re
 import shutil
 import signal
 import sqlite3
@@ -34,7 +35,10 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 SCRIPTS = {"sandbox": ROOT / "tools/kill_trials/sandbox.txt", "main": ROOT / "tools/kill_trials/main.txt"}
-CHUNK_HEADER = 32
+# Header bytes before the payload, by format version (engine/terrain/ChunkFile.h).
+CHUNK_HEADER = {1: 32, 2: 36}
+# A file and its kept versions: "<name>", "<name>.bak", "<name>.bak.N"; chunk files also "<name>.prev".
+BACKUP = r"(\.bak(\.\d+)?|\.prev)?$"
 
 
 def game_command(binary, scene, data_dir, extra):
@@ -45,10 +49,13 @@ def game_command(binary, scene, data_dir, extra):
 
 def check_chunk(path):
     b = path.read_bytes()
-    if len(b) < CHUNK_HEADER + 4 or b[:4] != b"LTCK":
+    if len(b) < 40 or b[:4] != b"LTCK":
         return "not a chunk file"
+    version = struct.unpack_from("<I", b, 4)[0]
+    if version not in CHUNK_HEADER:
+        return f"format version {version}"
     compressed = struct.unpack_from("<I", b, 28)[0]
-    if CHUNK_HEADER + compressed + 4 != len(b):
+    if CHUNK_HEADER[version] + compressed + 4 != len(b):
         return f"payload of {compressed} bytes in a file of {len(b)}"
     if zlib.crc32(b[:-4]) != struct.unpack_from("<I", b, len(b) - 4)[0]:
         return "checksum mismatch"
@@ -98,13 +105,13 @@ def check_files(data_dir):
         rel = p.relative_to(data_dir)
         if ".corrupt" in name:
             problems.append(f"{rel}: set aside as damaged")
-        elif name.endswith(".json") or name.endswith(".json.bak"):
+        elif re.search(r"\.json" + BACKUP, name):
             counts["json"] += 1
             try:
                 json.loads(p.read_bytes())
             except ValueError as e:
                 problems.append(f"{rel}: not JSON ({e})")
-        elif name.endswith(".bin"):
+        elif re.search(r"\.bin" + BACKUP, name):
             counts["chunks"] += 1
             if (why := check_chunk(p)) is not None:
                 problems.append(f"{rel}: {why}")

@@ -27,4 +27,10 @@ sox -R -n "${fmt[@]}" "$out/coins.wav" synth 0.12 sine 1320 synth 0.12 sine amod
 s pickup synth 0.2 sine 500-1100 fade q 0.01 0.2 0.12 norm -6
 # The jetpack's burner, seamless for looping.
 s jetpack synth 1.0 brownnoise lowpass 700 norm -8
+# The wheel loader's diesel, seamless for looping (whole periods in 2 s): idling, a low buzz with
+# firing pulses; working, the same engine higher and rougher. The game blends the two by load.
+s loader_engine_idle synth 2.0 sawtooth 42 synth 2.0 brownnoise mix lowpass 420 tremolo 21 55 norm -9
+s loader_engine_load synth 2.0 sawtooth 71 synth 2.0 brownnoise mix lowpass 900 tremolo 35.5 45 norm -7
+# The hydraulics of the arm and bucket, seamless: a pump's whine over a hiss.
+s loader_hydraulics synth 2.0 sine 420 synth 2.0 pinknoise mix lowpass 2400 highpass 150 tremolo 6 20 norm -10
 echo "sounds written to $out"

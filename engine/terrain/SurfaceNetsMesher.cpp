@@ -26,13 +26,6 @@ constexpr int kCornerOffset[8] = {0, 1, W, W + 1, WW, WW + 1, WW + W, WW + W + 1
 constexpr int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                                {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 
-// Four floats in one SIMD register.
-#if defined(__SSE2__)
-using SimdQuad = __m128;
-#elif defined(LOAM_MESHER_SIMD)
-using SimdQuad = neon::Quad;
-#endif
-
 // Bit x set when p[x] <= 0 (solid), for 32 consecutive densities.
 inline uint32_t SolidBits32Scalar(const int16_t* p) {
     uint32_t bits = 0;
@@ -177,6 +170,87 @@ inline CellVertex SolveCellScalar(const float* d) {
     return {sum(v[0]), sum(v[1]), sum(v[2]), sum(g[0]), sum(g[1]), sum(g[2])};
 }
 
+// The vertex kernel: the sums of the cell whose first corner is `firstCorner` (window strides
+// W and WW), and its sign pattern (bit i: corner i solid). One target-specific body per
+// instruction set behind this one boundary; the scalar body serves every other target.
+// kScalar: the plain kernel even where a SIMD one exists (SurfaceNetsMesher::SetScalarKernels).
+template <bool kScalar>
+inline CellVertex SolveCellAt(const int16_t* firstCorner, int& solid) {
+#if defined(__SSE2__)
+    if constexpr (!kScalar) {
+        __m128 lo, hi;
+        LoadCell(firstCorner, W, WW, lo, hi, solid);
+        return SolveCell(lo, hi);
+    }
+#elif defined(LOAM_MESHER_SIMD)
+    if constexpr (!kScalar) {
+        neon::Quad lo, hi;
+        LoadCell(firstCorner, W, WW, lo, hi, solid);
+        return SolveCell(lo, hi);
+    }
+#endif
+    float d[8];
+    solid = 0;
+    for (int i = 0; i < 8; ++i) {
+        d[i] = firstCorner[kCornerOffset[i]];
+        solid |= (d[i] <= 0) << i;
+    }
+    return SolveCellScalar(d);
+}
+
+// Mean of the edge crossings (position in metres, chunk frame) and the normalised density
+// gradient (the normal: density grows out of the ground) of a solved cell.
+inline void PlaceVertex(const CellVertex& sums, int solid, int cx, int cy, int cz, TerrainVertex& v) {
+    static constexpr float kInvCount[13] = {0,       1,       1.f / 2, 1.f / 3,  1.f / 4,  1.f / 5, 1.f / 6,
+                                            1.f / 7, 1.f / 8, 1.f / 9, 1.f / 10, 1.f / 11, 1.f / 12};
+    const float inv = kInvCount[PopCount(kEdgeTable.mask[static_cast<size_t>(solid)])];
+    v.position = {(static_cast<float>(cx - 1) + sums.sx * inv) * kVoxelSize,
+                  (static_cast<float>(cy - 1) + sums.sy * inv) * kVoxelSize,
+                  (static_cast<float>(cz - 1) + sums.sz * inv) * kVoxelSize};
+    const float lenSq = sums.gx * sums.gx + sums.gy * sums.gy + sums.gz * sums.gz;
+    if (lenSq > 1e-20f) {
+        const float n = 1.0f / std::sqrt(lenSq);
+        v.normal = {sums.gx * n, sums.gy * n, sums.gz * n};
+    } else {
+        v.normal = {0, 1, 0};
+    }
+}
+
+// Share of each texture layer among the solid corners of a cell (bytes summing to 255).
+// `cornerTextures` is the window texture of the cell's first corner.
+inline void LayerWeights(const uint8_t* cornerTextures, int solid, uint8_t weights[4]) {
+    // 255 / n in 8.8 fixed point, for n solid corners.
+    static constexpr int kShare[9] = {0, 65280, 32640, 21760, 16320, 13056, 10880, 9326, 8160};
+    // The eight corner textures as bytes of one word (byte i: corner i); only the solid corners
+    // count.
+    uint16_t pair[4];
+    std::memcpy(&pair[0], cornerTextures, 2);
+    std::memcpy(&pair[1], cornerTextures + W, 2);
+    std::memcpy(&pair[2], cornerTextures + WW, 2);
+    std::memcpy(&pair[3], cornerTextures + WW + W, 2);
+    const uint64_t corners = static_cast<uint64_t>(pair[0]) | static_cast<uint64_t>(pair[1]) << 16 |
+                             static_cast<uint64_t>(pair[2]) << 32 | static_cast<uint64_t>(pair[3]) << 48;
+    const uint64_t solidBytes = kSolidBytes.mask[static_cast<size_t>(solid)];
+    const uint64_t first = (corners >> (8 * __builtin_ctz(static_cast<unsigned>(solid)))) & 0xFF;
+    if ((corners & solidBytes) == ((first * 0x0101010101010101ULL) & solidBytes)) {
+        std::memset(weights, 0, 4);
+        weights[first & 3] = 255;
+        return;
+    }
+    int count[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i)
+        count[(corners >> (8 * i)) & 3] += (solid >> i) & 1;
+    const int share = kShare[PopCount(static_cast<unsigned>(solid))];
+    int sum = 0, top = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int wk = (count[k] * share) >> 8;
+        weights[k] = static_cast<uint8_t>(wk);
+        sum += wk;
+        if (count[k] > count[top]) top = k;
+    }
+    weights[top] = static_cast<uint8_t>(weights[top] + 255 - sum);  // the rounding's rest
+}
+
 struct AxisMap {
     int8_t off[W];
     int8_t local[W];
@@ -206,12 +280,94 @@ AxisMap MakeAxis(bool hasNeg, bool hasPos) {
 
 }  // namespace
 
-bool SurfaceNetsMesher::HasSimdKernels() {
-#if defined(LOAM_MESHER_SIMD)
-    return true;
+void SurfaceNetsMesher::GatherOpenness(const ChunkNeighbourhood& n) {
+    constexpr int M = kOpenMargin;
+    static_assert(M <= kChunkSize && kChunkSize + 2 * M <= 64, "the window is one 64-bit word per row");
+    // Where a window coordinate along one axis reads: the chunk offset and its local voxel. Past
+    // the world's end the field continues the border voxel.
+    auto locate = [&](int axis, int v, int& offset, int& local) {
+        offset = v < 0 ? -1 : v >= kChunkSize ? 1 : 0;
+        local = v - offset * kChunkSize;
+        if (offset != 0 && !n.has[axis][offset > 0]) {
+            local = offset < 0 ? 0 : kChunkSize - 1;
+            offset = 0;
+        }
+    };
+    const uint64_t lowMask = (uint64_t{1} << M) - 1;
+    for (int q = 0; q < kOpenRows; ++q) {
+        int oz, lz;
+        locate(2, 2 * q - M, oz, lz);
+        for (int r = 0; r < kOpenRows; ++r) {
+            int oy, ly;
+            locate(1, 2 * r - M, oy, ly);
+            const int rowBase = VoxelIndex(0, ly, lz);
+            // The 32 solid bits of one chunk's row (the x order of the voxels).
+            auto rowBits = [&](int ox) -> uint64_t {
+                const ChunkSnapshot& s = n.At(ox, oy, oz);
+                if (!s.density) return s.uniformDensity <= 0 ? 0xFFFFFFFFu : 0;
+                return SolidBits32(s.density->v + rowBase);
+            };
+            const uint64_t mid = rowBits(0);
+            // The last M voxels of the chunk before, the first M of the one after, or the border
+            // voxel repeated.
+            const uint64_t before = n.has[0][0] ? rowBits(-1) >> (kChunkSize - M) : ((mid & 1) ? lowMask : 0);
+            const uint64_t after =
+                n.has[0][1] ? rowBits(1) & lowMask : (((mid >> (kChunkSize - 1)) & 1) ? lowMask : 0);
+            openRows_[r + kOpenRows * q] = before | mid << M | after << (M + kChunkSize);
+        }
+    }
+}
+
+uint8_t SurfaceNetsMesher::Openness(Vector3 p, Vector3 n) const {
+    constexpr int M = kOpenMargin;
+    // Six samples: two straight out (1.5 m and 4.5 m) and four slanted ones 4.2 m away (3 m out
+    // and 3 m along the two world axes across the normal's main axis): a tunnel's ceiling and
+    // walls, a crater's sides, a corner's other face. In window units (x: voxels, y and z: rows
+    // of 1 m), with +0.5 and the window's offset so that truncation rounds to the nearest.
+    const float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+    const int mainAxis = ax >= ay && ax >= az ? 0 : ay >= az ? 1 : 2;
+    // Per main axis: the slanted samples' offsets (x, y, z; metres) across it.
+    static constexpr float kAcross[3][4][3] = {{{0, 3, 0}, {0, -3, 0}, {0, 0, 3}, {0, 0, -3}},
+                                               {{3, 0, 0}, {-3, 0, 0}, {0, 0, 3}, {0, 0, -3}},
+                                               {{3, 0, 0}, {-3, 0, 0}, {0, 3, 0}, {0, -3, 0}}};
+    const auto& across = kAcross[mainAxis];
+    int open = 0;
+#if defined(__SSE2__)
+    const __m128 scale = _mm_setr_ps(1.0f / kVoxelSize, 0.5f / kVoxelSize, 0.5f / kVoxelSize, 0);
+    const __m128 offset = _mm_setr_ps(M + 0.5f, M / 2 + 0.5f, M / 2 + 0.5f, 0);
+    const __m128 lo = _mm_setzero_ps(), hi = _mm_setr_ps(63, kOpenRows - 1, kOpenRows - 1, 0);
+    const __m128 base = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(p.x, p.y, p.z, 0), scale), offset);
+    const __m128 normal = _mm_mul_ps(_mm_setr_ps(n.x, n.y, n.z, 0), scale);
+    const __m128 out3 = _mm_add_ps(base, _mm_mul_ps(normal, _mm_set1_ps(3.0f)));
+    __m128 sample[6];
+    sample[0] = _mm_add_ps(base, _mm_mul_ps(normal, _mm_set1_ps(1.5f)));
+    sample[1] = _mm_add_ps(base, _mm_mul_ps(normal, _mm_set1_ps(4.5f)));
+    for (int k = 0; k < 4; ++k)
+        sample[2 + k] =
+            _mm_add_ps(out3, _mm_mul_ps(_mm_setr_ps(across[k][0], across[k][1], across[k][2], 0), scale));
+    for (const __m128& s : sample) {
+        // Lanes x, y, z of the clamped sample; the row word is y + kOpenRows z.
+        const __m128i cell = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(s, lo), hi));
+        const int bit = _mm_cvtsi128_si32(cell);
+        const int row = _mm_extract_epi16(cell, 2), slice = _mm_extract_epi16(cell, 4);
+        open += static_cast<int>(~(openRows_[row + kOpenRows * slice] >> bit) & 1);
+    }
 #else
-    return false;
+    const Vector3 out3 = p + n * 3.0f;
+    Vector3 samples[6] = {p + n * 1.5f, p + n * 4.5f};
+    for (int k = 0; k < 4; ++k)
+        samples[2 + k] = out3 + Vector3{across[k][0], across[k][1], across[k][2]};
+    for (const Vector3& s : samples) {
+        const int bit = static_cast<int>(std::clamp(s.x * (1.0f / kVoxelSize) + (M + 0.5f), 0.0f, 63.0f));
+        const int row = static_cast<int>(
+            std::clamp(s.y * (0.5f / kVoxelSize) + (M / 2 + 0.5f), 0.0f, static_cast<float>(kOpenRows - 1)));
+        const int slice = static_cast<int>(
+            std::clamp(s.z * (0.5f / kVoxelSize) + (M / 2 + 0.5f), 0.0f, static_cast<float>(kOpenRows - 1)));
+        open += static_cast<int>(~(openRows_[row + kOpenRows * slice] >> bit) & 1);
+    }
 #endif
+    static constexpr uint8_t kByCount[7] = {0, 43, 85, 128, 170, 213, 255};
+    return kByCount[open];
 }
 
 template <bool kScalar>
@@ -246,11 +402,10 @@ void SurfaceNetsMesher::Gather(const ChunkNeighbourhood& n, bool textures) {
         for (int wy = 0; wy < W; ++wy) {
             const RowSource& src = sources[(ay.off[wy] + 1) + 3 * (az.off[wz] + 1)];
             const int rowBase = VoxelIndex(0, ay.local[wy], az.local[wz]);
-            uint64_t bits = src.uniformBits;
-            if (src.mid)
-                bits = static_cast<uint64_t>(kScalar ? SolidBits32Scalar(src.mid + rowBase)
-                                                     : SolidBits32(src.mid + rowBase))
-                       << 1;
+            uint64_t bits = src.mid ? static_cast<uint64_t>(kScalar ? SolidBits32Scalar(src.mid + rowBase)
+                                                                    : SolidBits32(src.mid + rowBase))
+                                          << 1
+                                    : src.uniformBits;
             const int16_t f = src.first ? src.first[rowBase + firstLocal] : src.firstValue;
             const int16_t l = src.last ? src.last[rowBase + lastLocal] : src.lastValue;
             bits |= static_cast<uint64_t>(f <= 0) | static_cast<uint64_t>(l <= 0) << (W - 1);
@@ -322,140 +477,67 @@ bool SurfaceNetsMesher::UniformWithMatchingNeighbours(const ChunkNeighbourhood& 
     return true;
 }
 
-void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
-    // The kernels are chosen once per chunk: the cell loop itself has no branch on them.
-    if (scalarKernels_)
-        BuildWith<true>(n, out);
-    else
-        BuildWith<false>(n, out);
-}
-
-template <bool kScalar>
-void SurfaceNetsMesher::BuildWith(const ChunkNeighbourhood& n, ChunkMesh& out) {
-    out.Clear();
+bool SurfaceNetsMesher::CannotHaveSurface(const ChunkNeighbourhood& n, bool& uniformTexture,
+                                          uint8_t& firstTexture) {
     bool allSolid = true, allEmpty = true;
-    bool uniformTexture = true;
-    const uint8_t firstTexture = n.chunks[0].uniformTexture;
+    uniformTexture = true;
+    firstTexture = n.chunks[0].uniformTexture;
     for (const ChunkSnapshot& s : n.chunks) {
         allSolid = allSolid && s.emptyCount == 0;
         allEmpty = allEmpty && s.emptyCount == kChunkVoxels;
         uniformTexture = uniformTexture && !s.texture && s.uniformTexture == firstTexture;
     }
-    if (allSolid || allEmpty) return;
-    if (UniformWithMatchingNeighbours(n)) return;
+    return allSolid || allEmpty || UniformWithMatchingNeighbours(n);
+}
 
-    Gather<kScalar>(n, !uniformTexture);
-    if (mixedCells_ == 0) return;
+template <bool kScalar>
+uint32_t SurfaceNetsMesher::EmitVertices(bool uniformTexture, uint8_t texture, TerrainVertex* out) {
     uint8_t constantWeights[4] = {0, 0, 0, 0};
-    constantWeights[std::min<int>(firstTexture, 3)] = 255;
-    const size_t mixedCells = mixedCells_;
-    // Vertices and indices go to scratch buffers sized for the worst case of this chunk (one
-    // vertex and up to three quads per mixed cell), then are copied out once.
-    if (vertexScratch_.size() < mixedCells) vertexScratch_.resize(mixedCells);
-    if (indexScratch_.size() < mixedCells * 18) indexScratch_.resize(mixedCells * 18);
-    TerrainVertex* vout = vertexScratch_.data();
-    uint32_t* iout = indexScratch_.data();
+    constantWeights[std::min<int>(texture, 3)] = 255;
     uint32_t vertexCount = 0;
-    // Pass 1: one vertex per mixed cell.
     for (int cz = 0; cz < C; ++cz) {
         for (int cy = 0; cy < C; ++cy) {
             uint64_t mixed = mixedRows_[cy + cz * C];
-            uint16_t* row = cellVertex_ + (cy + cz * C) * C;
+            uint16_t* rowVertices = cellVertex_ + (cy + cz * C) * C;
             // Cells that are not mixed are never looked up: a quad's four cells all straddle the
             // surface, so their entries need no clearing.
             while (mixed) {
                 const int cx = __builtin_ctzll(mixed);
                 mixed &= mixed - 1;
-                const int base = cx + cy * W + cz * WW;
-                int solid = 0;
-                CellVertex cv;
-#if defined(LOAM_MESHER_SIMD)
-                if constexpr (!kScalar) {
-                    SimdQuad lo, hi;
-                    LoadCell(density_ + base, W, WW, lo, hi, solid);
-                    cv = SolveCell(lo, hi);
-                } else
-#endif
-                {
-                    float d[8];
-                    for (int i = 0; i < 8; ++i) {
-                        d[i] = density_[base + kCornerOffset[i]];
-                        solid |= (d[i] <= 0) << i;
-                    }
-                    cv = SolveCellScalar(d);
-                }
-                // Vertex: mean of the edge crossings. Normal: the density's gradient over the
-                // cell (density grows out of the ground).
-                const int count = PopCount(kEdgeTable.mask[static_cast<size_t>(solid)]);
-                static constexpr float kInvCount[13] = {0,        1,        1.f / 2, 1.f / 3, 1.f / 4,
-                                                        1.f / 5,  1.f / 6,  1.f / 7, 1.f / 8, 1.f / 9,
-                                                        1.f / 10, 1.f / 11, 1.f / 12};
-                const float inv = kInvCount[count];
-                TerrainVertex v;
-                v.position = {(static_cast<float>(cx - 1) + cv.sx * inv) * kVoxelSize,
-                              (static_cast<float>(cy - 1) + cv.sy * inv) * kVoxelSize,
-                              (static_cast<float>(cz - 1) + cv.sz * inv) * kVoxelSize};
-                const float lenSq = cv.gx * cv.gx + cv.gy * cv.gy + cv.gz * cv.gz;
-                if (lenSq > 1e-20f) {
-                    const float n = 1.0f / std::sqrt(lenSq);
-                    v.normal = {cv.gx * n, cv.gy * n, cv.gz * n};
-                } else {
-                    v.normal = {0, 1, 0};
-                }
-                if (uniformTexture) {
+                const int firstCorner = cx + cy * W + cz * WW;
+                int solid;
+                const CellVertex sums = SolveCellAt<kScalar>(density_ + firstCorner, solid);
+                TerrainVertex& v = out[vertexCount];
+                PlaceVertex(sums, solid, cx, cy, cz, v);
+                if (uniformTexture)
                     std::memcpy(v.weights, constantWeights, 4);
-                } else {
-                    // Share of each layer among the solid corners: 255 / n in 8.8 fixed point.
-                    static constexpr int kShare[9] = {0,     65280, 32640, 21760, 16320,
-                                                      13056, 10880, 9326,  8160};
-                    // The eight corner textures as bytes of one word (byte i: corner i); only the
-                    // solid corners count.
-                    const uint8_t* t = texture_ + base;
-                    uint16_t pair[4];
-                    std::memcpy(&pair[0], t, 2);
-                    std::memcpy(&pair[1], t + W, 2);
-                    std::memcpy(&pair[2], t + WW, 2);
-                    std::memcpy(&pair[3], t + WW + W, 2);
-                    const uint64_t corners =
-                        static_cast<uint64_t>(pair[0]) | static_cast<uint64_t>(pair[1]) << 16 |
-                        static_cast<uint64_t>(pair[2]) << 32 | static_cast<uint64_t>(pair[3]) << 48;
-                    const uint64_t solidBytes = kSolidBytes.mask[static_cast<size_t>(solid)];
-                    const uint64_t first =
-                        (corners >> (8 * __builtin_ctz(static_cast<unsigned>(solid)))) & 0xFF;
-                    if ((corners & solidBytes) == ((first * 0x0101010101010101ULL) & solidBytes)) {
-                        std::memset(v.weights, 0, 4);
-                        v.weights[first & 3] = 255;
-                    } else {
-                        int w[4] = {0, 0, 0, 0};
-                        for (int i = 0; i < 8; ++i)
-                            w[(corners >> (8 * i)) & 3] += (solid >> i) & 1;
-                        const int share = kShare[PopCount(static_cast<unsigned>(solid))];
-                        int sum = 0, top = 0;
-                        for (int k = 0; k < 4; ++k) {
-                            const int wk = (w[k] * share) >> 8;
-                            v.weights[k] = static_cast<uint8_t>(wk);
-                            sum += wk;
-                            if (w[k] > w[top]) top = k;
-                        }
-                        v.weights[top] = static_cast<uint8_t>(v.weights[top] + 255 - sum);  // rounding rest
-                    }
-                }
-                const int32_t index = static_cast<int32_t>(vertexCount++);
-                vout[index] = v;
-                row[cx] = static_cast<uint16_t>(index);
+                else
+                    LayerWeights(texture_ + firstCorner, solid, v.weights);
+                rowVertices[cx] = static_cast<uint16_t>(vertexCount++);
             }
         }
     }
+    return vertexCount;
+}
 
-    // Pass 2: one quad per grid edge with a sign change whose first voxel lies in this chunk
-    // (window voxels 1..kChunkSize on every axis), its corners the vertices of the four cells
-    // around the edge, wound so that it faces out of the ground.
+bool SurfaceNetsMesher::HasSimdKernels() {
+#if defined(LOAM_MESHER_SIMD)
+    return true;
+#else
+    return false;
+#endif
+}
+
+uint32_t* SurfaceNetsMesher::EmitQuads(uint32_t* out) const {
+    // One quad per grid edge with a sign change whose first voxel lies in this chunk (window
+    // voxels 1..kChunkSize on every axis), its corners the vertices of the four cells around the
+    // edge, wound so that it faces out of the ground.
     const uint64_t own = ((uint64_t{1} << kChunkSize) - 1) << 1;
     auto cell = [&](int x, int y, int z) { return static_cast<uint32_t>(cellVertex_[x + C * (y + C * z)]); };
     auto quad = [&](bool outwardIsPositive, uint32_t q0, uint32_t q1, uint32_t q2, uint32_t q3) {
         const uint32_t a = outwardIsPositive ? q1 : q3, b = outwardIsPositive ? q3 : q1;
-        iout[0] = q0, iout[1] = a, iout[2] = q2, iout[3] = q0, iout[4] = q2, iout[5] = b;
-        iout += 6;
+        out[0] = q0, out[1] = a, out[2] = q2, out[3] = q0, out[4] = q2, out[5] = b;
+        out += 6;
     };
     for (int z = 1; z <= kChunkSize; ++z)
         for (int y = 1; y <= kChunkSize; ++y) {
@@ -479,8 +561,37 @@ void SurfaceNetsMesher::BuildWith(const ChunkNeighbourhood& n, ChunkMesh& out) {
                      cell(x, y - 1, z));
             }
         }
-    out.vertices.assign(vout, vout + vertexCount);
-    out.indices.assign(indexScratch_.data(), iout);
+    return out;
+}
+
+void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
+    out.Clear();
+    bool uniformTexture;
+    uint8_t firstTexture;
+    if (CannotHaveSurface(n, uniformTexture, firstTexture)) return;
+    // The kernels are chosen once per chunk: the loops themselves have no branch on them.
+    if (scalarKernels_)
+        Gather<true>(n, !uniformTexture);
+    else
+        Gather<false>(n, !uniformTexture);
+    if (mixedCells_ == 0) return;
+    // Vertices and indices go to scratch buffers sized for the worst case of this chunk (one
+    // vertex and up to three quads per mixed cell), then are copied out once.
+    if (vertexScratch_.size() < mixedCells_) vertexScratch_.resize(mixedCells_);
+    if (indexScratch_.size() < mixedCells_ * 18) indexScratch_.resize(mixedCells_ * 18);
+    const uint32_t vertexCount =
+        scalarKernels_ ? EmitVertices<true>(uniformTexture, firstTexture, vertexScratch_.data())
+                       : EmitVertices<false>(uniformTexture, firstTexture, vertexScratch_.data());
+    // A pass of its own: each vertex's samples are independent of the others', so the loop
+    // keeps many of them in flight.
+    GatherOpenness(n);
+    for (uint32_t i = 0; i < vertexCount; ++i) {
+        TerrainVertex& v = vertexScratch_[i];
+        v.openness = Openness(v.position, v.normal);
+    }
+    uint32_t* indexEnd = EmitQuads(indexScratch_.data());
+    out.vertices.assign(vertexScratch_.data(), vertexScratch_.data() + vertexCount);
+    out.indices.assign(indexScratch_.data(), indexEnd);
 }
 
 }  // namespace loam::terrain

@@ -1,6 +1,20 @@
 #include "game/ui/NotificationsManager.h"
 
+#include "game/managers/TutorialManager.h"
+
 namespace loam::game {
+
+void NotificationsManager::OnCreate() {
+    Singleton::OnCreate();
+    if (IsDuplicate()) return;
+    TutorialManager::notificationRequested.Subscribe(
+        [this](const std::string& text, float seconds) { ShowNotificationPanel(text, seconds); }, this);
+}
+
+void NotificationsManager::OnDestroy() {
+    TutorialManager::notificationRequested.UnsubscribeAll(this);
+    Singleton::OnDestroy();
+}
 
 void NotificationsManager::ShowNotificationPanel(const std::string& notificationText, float displayTime) {
     if (notificationPanelScript)

@@ -1,5 +1,6 @@
 #pragma once
-// The one door for short messages to the player: forwards to the scene's general banner.
+// The one door for short messages to the player: forwards to the scene's general banner, also the
+// messages that managers raise (TutorialManager::notificationRequested), from its creation.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -15,6 +16,10 @@ public:
 
     // displayTime in seconds; 0 means the banner's default. Without a banner, nothing is shown.
     void ShowNotificationPanel(const std::string& notificationText, float displayTime);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
 };
 
 }  // namespace loam::game

@@ -1,6 +1,6 @@
 // Writes the seed corpus of FuzzChunkFile: good chunk files of each storage shape (uniform,
 // varied densities, painted textures) for chunk (1, -2, 3), and damaged ones a phone may leave:
-// cut short, a flipped payload byte under a fixed-up checksum, a wrong chunk, another version,
+// cut short, a flipped payload byte under a fixed-up checksum, a wrong chunk, a newer version,
 // a uniform texture out of range under a valid checksum, garbage sizes.
 //   MakeChunkSeeds <folder>
 #include <cstdio>
@@ -48,9 +48,9 @@ int main(int argc, char** argv) {
         FixCrc(bad);
         Write(dir, "bad-uniform-texture-255", bad);
         bad = b;
-        bad[4] = 2;  // another version
+        bad[4] = static_cast<uint8_t>(kChunkFileVersion + 1);  // written by a newer game
         FixCrc(bad);
-        Write(dir, "bad-other-version", bad);
+        Write(dir, "bad-newer-version", bad);
         bad = b;
         bad[8] = 9;  // another chunk's coordinates
         FixCrc(bad);

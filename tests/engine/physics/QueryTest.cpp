@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace loam::test {
 
@@ -11,6 +12,10 @@ struct ReachCase {
     float surface;       // distance from the ray origin to the surface, metres
     bool hits;           // with a reach of 10
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const ReachCase& c, std::ostream* os) {
+    *os << c.target << " at " << c.surface << " m";
+}
 
 class RaycastReach : public PhysicsTest, public ::testing::WithParamInterface<ReachCase> {};
 
@@ -38,7 +43,8 @@ TEST_P(RaycastReach, HitsWithinReachOnly) {
 INSTANTIATE_TEST_SUITE_P(Table, RaycastReach,
                          ::testing::Values(ReachCase{"box", 9.9f, true}, ReachCase{"box", 10.5f, false},
                                            ReachCase{"box", 0.5f, true}, ReachCase{"mesh", 9.9f, true},
-                                           ReachCase{"mesh", 10.5f, false}, ReachCase{"mesh", 2.0f, true}));
+                                           ReachCase{"mesh", 10.5f, false}, ReachCase{"mesh", 2.0f, true}),
+                         loam::test::CaseName{});
 
 TEST_F(PhysicsTest, RaycastReportsTheMeshTriangleAndMissesWhenUnlimitedRayPointsAway) {
     Ground("ground", 4, 1.0f);
@@ -50,6 +56,43 @@ TEST_F(PhysicsTest, RaycastReportsTheMeshTriangleAndMissesWhenUnlimitedRayPoints
     // From below, the mesh is hit as well (both sides), with the normal facing the ray.
     ASSERT_TRUE(Physics::Raycast(Ray({0.25f, -3, 0.75f}, {0, 1, 0}), hit));
     EXPECT_NEAR(hit.normal.y, -1.0f, 1e-4f);
+}
+
+// A mesh's rays are answered in the object's own frame: moved and turned walls, the nearer of
+// two, a ray that stops short of the nearer and a mask that hides it.
+TEST_F(PhysicsTest, RaysMeetTurnedAndMovedMeshesInTheirOwnFrameNearestFirst) {
+    auto wall = [&](const std::string& name, float z, int layer) {
+        MeshCollider* m = Ground(name, 4, 1.0f, layer);
+        // The flat grid turned upright about x, facing the ray's origin, `z` metres away.
+        m->transform().SetPositionAndRotation({0.5f, 0.25f, z}, Quaternion::Euler(90, 0, 0));
+        return m;
+    };
+    wall("far", 7.0f, LayerMask::kTerrain);
+    wall("near", 3.0f, LayerMask::kDefault);
+    StepPhysics();
+    struct Case {
+        float reach;
+        LayerMask mask;
+        const char* expected;  // "" for a miss
+        float distance;
+    };
+    const Case cases[] = {{10, LayerMask::Everything(), "near", 3.0f},
+                          {10, LayerMask::FromLayer(LayerMask::kTerrain), "far", 7.0f},
+                          {2.5f, LayerMask::Everything(), "", 0},
+                          {5, LayerMask::FromLayer(LayerMask::kTerrain), "", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        RaycastHit hit;
+        const bool found = Physics::Raycast(Ray({0.3f, 0.6f, 0}, {0, 0, 1}), hit, c.reach, c.mask);
+        ASSERT_EQ(found, std::string(c.expected) != "");
+        if (!found) continue;
+        EXPECT_EQ(hit.collider->name(), c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        EXPECT_NEAR(hit.point.z, c.distance, 1e-4f);
+        EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);  // world frame, facing the ray
+        EXPECT_GE(hit.triangleIndex, 0);
+        EXPECT_LT(hit.triangleIndex, 32);
+    }
 }
 
 // ---- Masks ------------------------------------------------------------------------------------

@@ -39,20 +39,20 @@ TEST_P(RecordNumbers, FitOrAreRefused) {
     EXPECT_EQ(accepted, c.accepted) << c.json;
 }
 
+// The plain int field's cases are in StorageFaultsTest (through SaveFile); these are the other
+// field types and the entries of a list.
 INSTANTIATE_TEST_SUITE_P(
     Table, RecordNumbers,
     ::testing::Values(
         Case{R"({"count": 2147483647, "small": 255, "ratio": 0.5, "on": true, "list": [-2147483648]})", true},
-        Case{R"({"count": -2147483648})", true}, Case{R"({"ratio": 3})", true},  // an integer is a fine float
-        Case{R"({"count": 2147483648})", false}, Case{R"({"count": 4294967297})", false},
-        Case{R"({"count": -2147483649})", false}, Case{R"({"count": 1e308})", false},
-        Case{R"({"count": 2.5})", false}, Case{R"({"count": true})", false}, Case{R"({"count": "3"})", false},
-        Case{R"({"small": 256})", false}, Case{R"({"small": -1})", false}, Case{R"({"ratio": 1e308})", false},
-        Case{R"({"ratio": true})", false}, Case{R"({"on": 1})", false}, Case{R"({"list": [1, 2.5]})", false},
-        Case{R"({"list": [1, true]})", false}, Case{R"({"list": {"a": 1}})", false},
-        Case{R"({"list": [18446744073709551615]})", false}));
+        Case{R"({"ratio": 3})", true},  // an integer is a fine float
+        Case{R"({"small": 256})", false}, Case{R"({"small": -1})", false}, Case{R"({"small": 2.0})", false},
+        Case{R"({"ratio": 1e308})", false}, Case{R"({"ratio": true})", false}, Case{R"({"on": 1})", false},
+        Case{R"({"on": "true"})", false}, Case{R"({"list": [1, 2.5]})", false},
+        Case{R"({"list": [1, true]})", false}, Case{R"({"list": [1, null]})", false},
+        Case{R"({"list": {"a": 1}})", false}, Case{R"({"list": [18446744073709551615]})", false}));
 
-TEST(RecordNumbers, AcceptedValuesArriveUnchangedAndNullKeepsTheDefault) {
+TEST(RecordNumbers, AcceptedValuesArriveUnchanged) {
     const Numbers n =
         Json::parse(R"({"count": -5, "small": 200, "ratio": 0.25, "on": true, "list": [3, -1, 0]})")
             .get<Numbers>();
@@ -61,8 +61,6 @@ TEST(RecordNumbers, AcceptedValuesArriveUnchangedAndNullKeepsTheDefault) {
     EXPECT_EQ(n.ratio, 0.25f);
     EXPECT_TRUE(n.on);
     EXPECT_EQ(n.list, (std::vector<int>{3, -1, 0}));
-    const Numbers d = Json::parse(R"({"count": null})").get<Numbers>();
-    EXPECT_EQ(d.count, 7);
 }
 
 }  // namespace
