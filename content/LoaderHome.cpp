@@ -8,6 +8,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/VehicleController.h"
+#include "game/loader/CameraController.h"
 #include "game/loader/CarCameraScript.h"
 #include "game/loader/LoaderDriver.h"
 #include "game/loader/LoaderSeat.h"
@@ -35,10 +36,20 @@ LoaderParts BuildLoaderAtHome(Scene& s, LoaderHomePose pose, GameObject* footEye
     camObject->transform().SetPosition(carAt - back * chase->distance + Vector3{0, chase->height, 0});
     camObject->transform().LookAt(carAt);
 
+    // The third-person orbit around the loader, kept ready but off (the chase camera drives the
+    // view); at creation it sets the tweens' smoothed frame time and capacity for the whole game.
+    GameObject* orbit = s.CreateObject("OrbitCamera");
+    auto* orbitController = orbit->AddComponent<CameraController>();
+    orbitController->target = &loader.root->transform();
+    orbitController->collisionMask =
+        LayerMask::FromLayer(LayerMask::kTerrain) | LayerMask::FromLayer(LayerMask::kDefault);
+    orbitController->SetEnabled(false);
+
     auto* driver = loader.root->AddComponent<LoaderDriver>();
     driver->vehicle = loader.vehicle;
 
     DriveControls controls = BuildDriveControls(s, chase);
+    driver->schemes = controls.schemes;
     if (fly) fly->joystick = controls.footJoystick;
 
     auto* seat = loader.root->AddComponent<LoaderSeat>();

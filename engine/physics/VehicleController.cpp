@@ -74,7 +74,13 @@ public:
     ~VehicleState() override { world_.RemoveStepHook(*this); }
     VehicleState(const VehicleState&) = delete;
 
-    void BeforeStep(float dt) override { owner_.StepWheels(dt); }
+    // Steering, engine and brakes, then the wheels' rays, suspension and grip.
+    void BeforeStep(float dt) override;
+
+    const btWheelInfo* Wheel(int index) const {
+        return vehicle_ && index >= 0 && index < vehicle_->getNumWheels() ? &vehicle_->getWheelInfo(index)
+                                                                          : nullptr;
+    }
 
     // The vehicle on `body`, made anew when the body is another one.
     btRaycastVehicle& On(btRigidBody& body, const VehicleController& v) {
@@ -100,9 +106,10 @@ public:
         }
         return *vehicle_;
     }
-    btRaycastVehicle* vehicle() const { return vehicle_.get(); }
 
 private:
+    static void HoldStill(btRaycastVehicle& v, btRigidBody& body);
+
     World& world_;
     VehicleController& owner_;
     btRigidBody* body_ = nullptr;
@@ -111,6 +118,14 @@ private:
 };
 
 }  // namespace internal
+
+namespace {
+
+const btWheelInfo* Wheel(const std::unique_ptr<internal::VehicleState>& state, int index) {
+    return state ? state->Wheel(index) : nullptr;
+}
+
+}  // namespace
 
 VehicleController::VehicleController() = default;
 VehicleController::~VehicleController() = default;
@@ -148,18 +163,13 @@ Vector3 VehicleController::velocity() const {
     return chassis_ ? chassis_->velocity() : Vector3::zero();
 }
 
-const btWheelInfo* VehicleController::Wheel(int index) const {
-    btRaycastVehicle* v = state_ ? state_->vehicle() : nullptr;
-    return v && index >= 0 && index < v->getNumWheels() ? &v->getWheelInfo(index) : nullptr;
-}
-
 bool VehicleController::WheelGrounded(int index) const {
-    const btWheelInfo* w = Wheel(index);
+    const btWheelInfo* w = Wheel(state_, index);
     return w && w->m_raycastInfo.m_isInContact;
 }
 
 float VehicleController::WheelSuspensionLength(int index) const {
-    const btWheelInfo* w = Wheel(index);
+    const btWheelInfo* w = Wheel(state_, index);
     return w ? w->m_raycastInfo.m_suspensionLength : suspensionRestLength;
 }
 
@@ -207,31 +217,40 @@ void VehicleController::FixedUpdate() {
             Mathf::Repeat(spin_[i] + speed * dt / std::max(wheels[i].radius, 0.01f) * Mathf::Rad2Deg, 360);
 }
 
-void VehicleController::StepWheels(float dt) {
-    btRigidBody* body = chassis_ ? internal::World::ObjectOf(*chassis_) : nullptr;
-    if (!body || chassis_->isKinematic()) return;
-    btRaycastVehicle& v = state_->On(*body, *this);
+namespace internal {
+
+void VehicleState::BeforeStep(float dt) {
+    VehicleController& c = owner_;
+    btRigidBody* body = c.chassis_ ? World::ObjectOf(*c.chassis_) : nullptr;
+    if (!body || c.chassis_->isKinematic()) return;
+    btRaycastVehicle& v = On(*body, c);
     // A sleeping chassis would ignore the engine: the vehicle never sleeps.
     if (body->getActivationState() != DISABLE_DEACTIVATION) body->forceActivationState(DISABLE_DEACTIVATION);
-    ApplySteering(v, dt);
-    ApplyDriveForces(v, dt);
+    const float steer = c.NextSteerAngle(dt);
+    for (int i = 0; i < v.getNumWheels() && i < c.wheelCount(); ++i)
+        v.setSteeringValue(steer * c.wheels[i].steer * Mathf::Deg2Rad, i);
+    const VehicleController::DriveForces f = c.ComputeDriveForces();
+    int driven = 0;
+    for (const VehicleWheel& w : c.wheels)
+        driven += w.driven ? 1 : 0;
+    const int n = std::min(v.getNumWheels(), c.wheelCount());
+    for (int i = 0; i < n; ++i) {
+        v.applyEngineForce(c.wheels[i].driven && driven > 0 ? f.drive / static_cast<float>(driven) : 0.0f, i);
+        // Bullet's brake is the most impulse a wheel's rolling friction may apply in one step.
+        v.setBrake(f.brake / static_cast<float>(n) * dt, i);
+    }
     // The wheels' grip cancels the chassis's velocity here, before the step; the step then adds
     // gravity's pull and moves the body with it, so a parked machine would creep down a slope by
     // g·sin(slope)·dt² a step. Gripping against the velocity gravity is about to give (added here
     // and taken away again after) holds it still.
     const btVector3 pull = body->getGravity() * dt;
     body->setLinearVelocity(body->getLinearVelocity() + pull);
-    if (Parked()) HoldStill(v, *body);
+    if (c.Parked()) HoldStill(v, *body);
     v.updateVehicle(dt);
     body->setLinearVelocity(body->getLinearVelocity() - pull);
 }
 
-bool VehicleController::Parked() const {
-    return throttle_ == 0 && std::fabs(ForwardSpeed()) < parkingSpeed && GroundedWheels() == wheelCount() &&
-           wheelCount() > 0;
-}
-
-void VehicleController::HoldStill(btRaycastVehicle& v, btRigidBody& body) {
+void VehicleState::HoldStill(btRaycastVehicle& v, btRigidBody& body) {
     // Standing on its braked wheels: the tyres' static grip keeps the chassis from sliding along
     // the ground and from turning on it, on any slope it can climb (steeper than ~35° it slides).
     btVector3 normal(0, 0, 0);
@@ -244,6 +263,13 @@ void VehicleController::HoldStill(btRaycastVehicle& v, btRigidBody& body) {
     body.setLinearVelocity(normal * lin.dot(normal));
     const btVector3 ang = body.getAngularVelocity();
     body.setAngularVelocity(ang - normal * ang.dot(normal));
+}
+
+}  // namespace internal
+
+bool VehicleController::Parked() const {
+    return throttle_ == 0 && std::fabs(ForwardSpeed()) < parkingSpeed && GroundedWheels() == wheelCount() &&
+           wheelCount() > 0;
 }
 
 void VehicleController::Update() {
@@ -273,39 +299,30 @@ void VehicleController::ApplyJointPoses() {
     }
 }
 
-void VehicleController::ApplySteering(btRaycastVehicle& v, float dt) {
+float VehicleController::NextSteerAngle(float dt) {
     steerAngle_ = Mathf::MoveTowards(steerAngle_, steerInput_ * maxSteerAngle, steerSpeed * dt);
-    for (int i = 0; i < v.getNumWheels() && i < wheelCount(); ++i)
-        v.setSteeringValue(steerAngle_ * wheels[i].steer * Mathf::Deg2Rad, i);
+    return steerAngle_;
 }
 
-void VehicleController::ApplyDriveForces(btRaycastVehicle& v, float dt) {
+VehicleController::DriveForces VehicleController::ComputeDriveForces() const {
     const float speed = ForwardSpeed();
     const float limit = digging_ ? std::min(diggingSpeed, throttle_ >= 0 ? topSpeed : reverseSpeed)
                                  : (throttle_ >= 0 ? topSpeed : reverseSpeed);
     // Throttle against the motion is a brake until the machine has (nearly) stopped.
     const bool against = (throttle_ > 0 && speed < -parkingSpeed) || (throttle_ < 0 && speed > parkingSpeed);
-    float drive = 0;
-    float brake = rollingResistance + brake_ * brakeForce;
+    DriveForces f;
+    f.brake = rollingResistance + brake_ * brakeForce;
     if (against) {
-        brake += std::fabs(throttle_) * brakeForce;
+        f.brake += std::fabs(throttle_) * brakeForce;
     } else if (throttle_ != 0) {
         // Full force up to 85 % of the limit, fading to none at the limit.
         const float along = speed * Mathf::Sign(throttle_);
         const float fade = Mathf::Clamp01((limit - along) / std::max(0.15f * limit, 0.01f));
-        drive = throttle_ * engineForce * fade;
+        f.drive = throttle_ * engineForce * fade;
     } else {
-        brake += std::fabs(speed) < parkingSpeed ? parkingBrake : engineBraking;
+        f.brake += std::fabs(speed) < parkingSpeed ? parkingBrake : engineBraking;
     }
-    int driven = 0;
-    for (const VehicleWheel& w : wheels)
-        driven += w.driven ? 1 : 0;
-    const int n = std::min(v.getNumWheels(), wheelCount());
-    for (int i = 0; i < n; ++i) {
-        v.applyEngineForce(wheels[i].driven && driven > 0 ? drive / static_cast<float>(driven) : 0.0f, i);
-        // Bullet's brake is the most impulse a wheel's rolling friction may apply in one step.
-        v.setBrake(brake / static_cast<float>(n) * dt, i);
-    }
+    return f;
 }
 
 void VehicleController::DrawWheels() {

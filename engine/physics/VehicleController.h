@@ -22,10 +22,10 @@
 // With `bucketKeepsLevel` the bucket's angle is measured against the chassis rather than the arm
 // (a parallel linkage): lifting the arm does not tip the bucket.
 //
-// Everything runs on the main thread. FixedUpdate (before the physics step) applies the inputs
-// and moves the joints; the physics step moves the chassis; Update draws the wheels (turning and
-// steering, each at its suspension's length). Angles are degrees, speeds metres per second,
-// forces newtons.
+// Everything runs on the main thread. FixedUpdate moves the joints; the physics step, right
+// after its pose sync, applies the steering, engine and brakes and casts the wheels (a world step
+// hook), then moves the chassis; Update draws the wheels (turning and steering, each at its
+// suspension's length). Angles are degrees, speeds metres per second, forces newtons.
 #include <memory>
 #include <vector>
 
@@ -34,10 +34,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vector.h"
 #include "engine/physics/LayerMask.h"
-
-class btRaycastVehicle;
-class btRigidBody;
-struct btWheelInfo;
 
 namespace loam {
 
@@ -138,18 +134,20 @@ public:
     void Update() override;
 
 private:
+    // The Bullet side (in the .cpp): steps the wheels from the world's step hook with these.
     friend class internal::VehicleState;
-    // From the world's step hook: steering, engine and brakes, then the wheels' rays and forces.
-    void StepWheels(float dt);
-    void MoveJoints(float dt);
-    void ApplyJointPoses();
-    void ApplySteering(btRaycastVehicle& v, float dt);
-    void ApplyDriveForces(btRaycastVehicle& v, float dt);
-    void DrawWheels();
-    const btWheelInfo* Wheel(int index) const;
+    struct DriveForces {
+        float drive = 0;  // newtons, all driven wheels together
+        float brake = 0;  // newtons, all wheels together
+    };
+    DriveForces ComputeDriveForces() const;
+    // Moves the steering toward the input; the angle now, degrees.
+    float NextSteerAngle(float dt);
     // No throttle, (nearly) stopped, every wheel on the ground.
     bool Parked() const;
-    void HoldStill(btRaycastVehicle& v, btRigidBody& body);
+    void MoveJoints(float dt);
+    void ApplyJointPoses();
+    void DrawWheels();
 
     Rigidbody* chassis_ = nullptr;
     std::unique_ptr<internal::VehicleState> state_;

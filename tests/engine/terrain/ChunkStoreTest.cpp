@@ -284,9 +284,10 @@ TEST_F(ChunkStoreTest, FilesOfTheFirstReleaseLoadAndAreMigratedKeepingTheOldFile
             // thread may already have synced it and refreshed the backup with it (the order of
             // the two is the power-cut test's below).
             const std::string backup = Bytes(Folder() / (std::string(f.name) + ".bak"));
-            if (backup.substr(4, 1) != std::string(1, '\1'))
+            if (backup.substr(4, 1) != std::string(1, '\1')) {
                 EXPECT_EQ(backup, Bytes(Folder() / f.name))
                     << "the backup is the old file or, once synced, the new one";
+            }
         }
         store.Flush();
     }

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/TweenManager.h"
 #include "game/loader/CameraController.h"
 #include "game/loader/CarCameraScript.h"
 #include "game/loader/DriveControllersManager.h"
@@ -153,6 +154,9 @@ TEST_F(OrbitCamera, PullInKeepsTheCameraBehindTheTarget) {
 TEST_F(OrbitCamera, DragsTurnItOnlyWhileEnabledAndASecondOneRemovesItself) {
     CameraController* cam = Orbit(0);
     EXPECT_EQ(CameraController::Instance(), cam);
+    EXPECT_TRUE(TweenManager::Get().useSmoothDeltaTime) << "set at creation for every tween";
+    EXPECT_EQ(TweenManager::Get().tweenCapacity(), 200);
+    EXPECT_EQ(TweenManager::Get().sequenceCapacity(), 50);
     game::TouchInputHandler::OnTouchDrag.Invoke({50, 100});
     EXPECT_FLOAT_EQ(cam->yaw, 5);
     EXPECT_FLOAT_EQ(cam->pitch, -10);

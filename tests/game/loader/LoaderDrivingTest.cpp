@@ -112,6 +112,26 @@ TEST_F(LoaderTest, SteeringTurnsBothWaysWithoutTipping) {
     }
 }
 
+// Up a 20° slope from a standstill: the tyres grip and the engine pulls it up at a fair speed;
+// with the throttle off it stops and holds there.
+TEST_F(LoaderTest, ClimbsATwentyDegreeSlopeAndHoldsOnIt) {
+    Ground({}, 40, 2.0f, 20);
+    const float rise = std::tan(20 * Mathf::Deg2Rad);
+    content::LoaderParts p = Loader({0, -20 * rise, -20}, 0, false);
+    Seconds(2);
+    const Vector3 start = Position(p);
+    p.vehicle->SetDrive(1, 0);
+    Seconds(5);
+    EXPECT_GT(p.vehicle->ForwardSpeed(), 3.0f);
+    EXPECT_GT(Position(p).z - start.z, 12);
+    EXPECT_EQ(p.vehicle->GroundedWheels(), 4);
+    p.vehicle->SetDrive(0, 0);
+    Seconds(3);
+    const Vector3 stopped = Position(p);
+    Seconds(2);
+    EXPECT_LT(Vector3::Distance(Position(p), stopped), 0.02f) << "holds on the slope";
+}
+
 // Parked on a 15° slope, facing up, down and across: it holds without creeping or trembling.
 TEST_F(LoaderTest, RestsOnASlopeWithoutCreepOrJitter) {
     for (const float yaw : {0.0f, 180.0f, 90.0f}) {
