@@ -1,4 +1,5 @@
 #include "content/MainScene.h"
+#include "content/SaveOnPause.h"
 
 #include <memory>
 
@@ -84,6 +85,7 @@ void BuildMainScene(Engine& engine) {
     ground.groundHeight = kGroundHeight;
     terrain::VoxelTerrain* world = AddGeneratedTerrain(scene, ground);
     TerrainVolumeManager::Attach(*world);
+    world->gameObject().AddComponent<SaveOnPause>()->terrain = world;
 
     AddSun(scene);
 
