@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include "content/FlyCamera.h"
+#include "content/PlayerBuilder.h"
 #include "content/TerrainView.h"
-#include "content/WorldTouches.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
@@ -30,7 +29,6 @@ using namespace loam::game;
 namespace {
 
 constexpr float kGroundHeight = 64;  // metres: the flat home area of the default ground
-constexpr float kEyeHeight = 1.7f;
 
 void SetEnvironment() {
     RenderSystem* rs = RenderSystem::Current();
@@ -125,16 +123,9 @@ void BuildMainScene(Engine& engine) {
     sun->intensity = 1.05f;
     sun->transform().SetRotation(Quaternion::Euler(50, -30, 0));
 
-    // Until the player's body arrives, the eye looks around the home area.
-    GameObject* eye = scene.CreateObject("Main Camera");
-    eye->tag = "MainCamera";
+    // The player starts on foot at home.
     const float centre = static_cast<float>(world->worldChunks.x) * terrain::kChunkWorldSize / 2;
-    eye->transform().SetPosition({centre, kGroundHeight + kEyeHeight, centre - 6});
-    eye->transform().SetRotation(Quaternion::Euler(8, 0, 0));
-    auto* camera = eye->AddComponent<Camera>();
-    camera->farClipPlane = 200;
-    auto* fly = eye->AddComponent<FlyCamera>();
-    fly->touches = scene.CreateObject("WorldInput")->AddComponent<WorldTouches>();
+    BuildPlayer(scene, *world, {centre, kGroundHeight, centre - 6}, 0);
 
     BuildHud(scene);
     Log::Info("Main scene built with {0} objects", scene.objectCount());

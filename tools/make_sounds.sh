@@ -27,4 +27,12 @@ sox -R -n "${fmt[@]}" "$out/coins.wav" synth 0.12 sine 1320 synth 0.12 sine amod
 s pickup synth 0.2 sine 500-1100 fade q 0.01 0.2 0.12 norm -6
 # The jetpack's burner, seamless for looping.
 s jetpack synth 1.0 brownnoise lowpass 700 norm -8
+# A footstep on soil: a short dull thud; two of them, a little apart in pitch, alternate.
+s footstep_1 synth 0.14 brownnoise lowpass 500 fade q 0.004 0.14 0.1 norm -9
+s footstep_2 synth 0.14 brownnoise lowpass 700 fade q 0.004 0.14 0.1 norm -10
+# The player hurt by a fall or a blast: a falling buzz with a thump under it.
+s hurt synth 0.32 sawtooth 220-110 synth 0.32 brownnoise mix lowpass 1100 fade q 0.005 0.32 0.22 norm -5
+# The shovel's battery is empty: two falling beeps.
+sox -R -n "${fmt[@]}" "$out/low_battery.wav" synth 0.13 square 880 gain -8 lowpass 3000 : \
+    synth 0.22 square 587 gain -8 lowpass 3000 fade q 0.003 0.22 0.12 norm -10
 echo "sounds written to $out"

@@ -1,0 +1,129 @@
+#include "content/PlayerBuilder.h"
+
+#include <memory>
+#include <vector>
+
+#include "content/DirtEffects.h"
+#include "content/PlayerControls.h"
+#include "content/ShovelView.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/player/PlayerBodyEffects.h"
+#include "game/player/PlayerHealthManager.h"
+#include "game/player/ShovelTerrainDiggerScript.h"
+
+namespace loam::content {
+
+using namespace loam::game;
+
+namespace {
+
+constexpr float kBodyHeight = 1.8f;  // metres, feet to the top of the head
+constexpr float kBodyRadius = 0.35f;
+constexpr float kEyeAboveCentre = 0.7f;  // the eye, 1.6 m above the feet
+
+// One burner of the jetpack: a downward jet of additive flame.
+ParticleSystem* Flame(Scene& s, Transform& jetpack, Vector3 at) {
+    GameObject* go = s.CreateObject("JetpackFlame", &jetpack);
+    go->transform().SetLocalPosition(at);
+    go->transform().SetLocalRotation(Quaternion::LookRotation(Vector3::down(), Vector3::forward()));
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->loop = true;
+    ps->rateOverTime = 110;
+    ps->shape = ParticleSystem::Shape::Cone;
+    ps->angle = 7;
+    ps->radius = 0.05f;
+    ps->startLifetime = {0.18f, 0.32f};
+    ps->startSpeed = {5, 7.5f};
+    ps->startSize = {0.14f, 0.24f};
+    ps->startColor = {1.0f, 0.7f, 0.25f, 1};
+    ps->endColor = {1.0f, 0.2f, 0.04f, 0};
+    ps->endSizeMultiplier = 1.8f;
+    ps->blend = BlendMode::Additive;
+    ps->lit = false;
+    ps->maxParticles = 120;
+    return ps;
+}
+
+// The jetpack on the player's back: two burners at the hips, their glow and the burner sound.
+void BuildJetpack(Scene& s, GameObject& body, PlayerBodyEffects& effects) {
+    GameObject* pack = s.CreateObject("Jetpack", &body.transform());
+    pack->transform().SetLocalPosition({0, -0.2f, -0.2f});
+    effects.jetpackFlames = {Flame(s, pack->transform(), {-0.3f, -0.1f, 0}),
+                             Flame(s, pack->transform(), {0.3f, -0.1f, 0})};
+    GameObject* glow = s.CreateObject("JetpackGlow", &pack->transform());
+    glow->transform().SetLocalPosition({0, -0.6f, 0});
+    auto* light = glow->AddComponent<Light>();
+    light->color = {1.0f, 0.6f, 0.25f, 1};
+    light->range = 7;
+    effects.jetpackLight = light;
+    auto* burner = pack->AddComponent<AudioSource>();
+    burner->clip = AudioClip::LoadResource("sounds/jetpack");
+    burner->volume = 0.55f;
+    effects.jetpackSource = burner;
+}
+
+}  // namespace
+
+PlayerParts BuildPlayer(Scene& s, terrain::VoxelTerrain& terrain, Vector3 feet, float yaw) {
+    PlayerParts p;
+    p.body = s.CreateObject("Player");
+    p.body->tag = "Player";
+    p.body->layer = LayerMask::kPlayer;
+    p.body->transform().SetPosition(feet + Vector3{0, kBodyHeight / 2 + 0.05f, 0});
+    p.body->transform().SetRotation(Quaternion::Euler(0, yaw, 0));
+    auto* capsule = p.body->AddComponent<CharacterController>();
+    capsule->SetRadius(kBodyRadius);
+    capsule->SetHeight(kBodyHeight);
+    p.body->AddComponent<PlayerHealthManager>();
+    p.controller = p.body->AddComponent<PlayerController>();
+
+    GameObject* eye = s.CreateObject("PlayerCamera", &p.body->transform());
+    eye->tag = "MainCamera";
+    eye->transform().SetLocalPosition({0, kEyeAboveCentre, 0});
+    p.camera = eye->AddComponent<Camera>();
+    p.camera->fieldOfView = 64;
+    p.camera->nearClipPlane = 0.05f;
+    p.camera->farClipPlane = 200;
+    p.controller->cam = p.camera;
+
+    auto* effects = p.body->AddComponent<PlayerBodyEffects>();
+    effects->player = p.controller;
+    auto* voice = p.body->AddComponent<AudioSource>();
+    effects->footstepSource = voice;
+    effects->footstepClips = {AudioClip::LoadResource("sounds/footstep_1"),
+                              AudioClip::LoadResource("sounds/footstep_2")};
+    BuildJetpack(s, *p.body, *effects);
+
+    ShovelControllerScript* swing = BuildShovelView(s, eye->transform());
+    auto* digger = p.body->AddComponent<ShovelTerrainDiggerScript>();
+    digger->cam = p.camera;
+    digger->diggingFacility = &terrain;
+    digger->shovelManager = swing;
+    digger->dirtPoofEffect = ShovelDustPuff();
+    digger->audioSource = voice;
+    digger->digSound = AudioClip::LoadResource("sounds/dig");
+    digger->lowBatterySound = AudioClip::LoadResource("sounds/low_battery");
+    swing->digger = digger;
+
+    PlayerControls controls = BuildPlayerControls(s, *p.controller);
+    p.controls = controls.canvas;
+    Ref<ShovelTerrainDiggerScript> shovel = digger;
+    controls.dig->onPress.Subscribe([shovel] {
+        if (!shovel || !shovel->isActiveAndEnabled()) return;
+        shovel->Dig();
+        shovel->StartDigging();
+    });
+    controls.dig->onRelease.Subscribe([shovel] {
+        if (shovel) shovel->StopDigging();
+    });
+    return p;
+}
+
+}  // namespace loam::content
