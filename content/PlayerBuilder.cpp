@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/player/PlayerBodyEffects.h"
+#include "game/player/PlayerCameraActionManager.h"
 #include "game/player/PlayerHealthManager.h"
 #include "game/player/ShovelTerrainDiggerScript.h"
 
@@ -81,7 +82,7 @@ PlayerParts BuildPlayer(Scene& s, terrain::VoxelTerrain& terrain, Vector3 feet, 
     auto* capsule = p.body->AddComponent<CharacterController>();
     capsule->SetRadius(kBodyRadius);
     capsule->SetHeight(kBodyHeight);
-    p.body->AddComponent<PlayerHealthManager>();
+    auto* health = p.body->AddComponent<PlayerHealthManager>();
     p.controller = p.body->AddComponent<PlayerController>();
 
     GameObject* eye = s.CreateObject("PlayerCamera", &p.body->transform());
@@ -99,6 +100,9 @@ PlayerParts BuildPlayer(Scene& s, terrain::VoxelTerrain& terrain, Vector3 feet, 
     effects->footstepSource = voice;
     effects->footstepClips = {AudioClip::LoadResource("sounds/footstep_1"),
                               AudioClip::LoadResource("sounds/footstep_2")};
+    effects->health = health;
+    effects->hurtClip = AudioClip::LoadResource("sounds/hurt");
+    effects->lowBatteryClip = AudioClip::LoadResource("sounds/low_battery");
     BuildJetpack(s, *p.body, *effects);
 
     ShovelControllerScript* swing = BuildShovelView(s, eye->transform());
@@ -123,6 +127,17 @@ PlayerParts BuildPlayer(Scene& s, terrain::VoxelTerrain& terrain, Vector3 feet, 
     controls.dig->onRelease.Subscribe([shovel] {
         if (shovel) shovel->StopDigging();
     });
+
+    auto* targeting = p.body->AddComponent<PlayerCameraActionManager>();
+    targeting->cam = p.camera;
+    targeting->layerMask = LayerMask::GetMask({"Default", "terrain", "Interactable", "Treasure", "Vehicle"});
+    targeting->treasureInteractButton = &controls.treasureInteract->gameObject();
+    targeting->toolsInteractButton = &controls.toolsInteract->gameObject();
+    Ref<PlayerCameraActionManager> aim = targeting;
+    for (Button* b : {controls.treasureInteract, controls.toolsInteract})
+        b->onClick.Subscribe([aim] {
+            if (aim) aim->InteractWithSelectedObj();
+        });
     return p;
 }
 

@@ -4,6 +4,16 @@ namespace loam::game {
 
 void PlayerBodyEffects::OnStart() {
     if (!player) player = GetComponent<PlayerController>();
+    if (!health) health = GetComponent<PlayerHealthManager>();
+    if (!battery) battery = PlayerShovelBatteryScript::Instance();
+    if (health) {
+        lastHealth_ = health->CurHealth();
+        health->healthChanged.Subscribe(this, &PlayerBodyEffects::OnHealthChanged);
+    }
+    if (battery) {
+        lastEnergy_ = battery->CurBatteryEnergy();
+        battery->energyChanged.Subscribe(this, &PlayerBodyEffects::OnEnergyChanged);
+    }
     if (jetpackLight) jetpackLight->SetEnabled(false);
     for (auto& flame : jetpackFlames)
         if (flame) flame->Stop(true);
@@ -22,6 +32,26 @@ void PlayerBodyEffects::LateUpdate() {
         }
     }
     SetBurning(player->isThrusting());
+}
+
+void PlayerBodyEffects::OnDestroy() {
+    if (health) health->healthChanged.UnsubscribeAll(this);
+    if (battery) battery->energyChanged.UnsubscribeAll(this);
+}
+
+void PlayerBodyEffects::OnHealthChanged(int current, int) {
+    if (current < lastHealth_) PlayVoice(hurtClip);
+    lastHealth_ = current;
+}
+
+void PlayerBodyEffects::OnEnergyChanged(int current, int) {
+    if (current <= 0 && lastEnergy_ > 0) PlayVoice(lowBatteryClip);
+    lastEnergy_ = current;
+}
+
+void PlayerBodyEffects::PlayVoice(const std::shared_ptr<AudioClip>& clip) {
+    if (footstepSource && clip) footstepSource->PlayOneShot(clip);
+    ++voices_;
 }
 
 void PlayerBodyEffects::SetBurning(bool burning) {

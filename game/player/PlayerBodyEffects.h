@@ -3,6 +3,8 @@
 // step: a footstep (alternating clips) every stepLength metres walked on the ground; while the
 // jetpack thrusts, its flames (particle systems) and light burn and its burner sound loops.
 // Put it on the player's object after the PlayerController, so that it reads the same frame's step.
+// It also sounds the player's state: the hurt clip at every loss of health, the low-battery clip
+// when the shovel's battery runs empty (followed through their change events from scene start).
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerHealthManager.h"
+#include "game/player/PlayerShovelBatteryScript.h"
 
 namespace loam::game {
 
@@ -22,21 +26,34 @@ public:
     Ref<PlayerController> player;
     float stepLength = 1.7f;  // metres walked per footstep
     std::vector<std::shared_ptr<AudioClip>> footstepClips;
-    Ref<AudioSource> footstepSource;
+    Ref<AudioSource> footstepSource;  // also plays the hurt and low-battery clips
     std::vector<Ref<ParticleSystem>> jetpackFlames;
     Ref<Light> jetpackLight;
     float jetpackLightIntensity = 1.6f;
-    Ref<AudioSource> jetpackSource;  // its clip loops while the jetpack thrusts
+    Ref<AudioSource> jetpackSource;          // its clip loops while the jetpack thrusts
+    Ref<PlayerHealthManager> health;         // the one on this object unless set
+    Ref<PlayerShovelBatteryScript> battery;  // the single instance unless set
+    std::shared_ptr<AudioClip> hurtClip;
+    std::shared_ptr<AudioClip> lowBatteryClip;
 
     int footsteps() const { return footsteps_; }
+    // Hurt and low-battery sounds played.
+    int voices() const { return voices_; }
     bool flamesBurning() const { return burning_; }
 
     void OnStart() override;
     void LateUpdate() override;
     void OnDisable() override { SetBurning(false); }
+    void OnDestroy() override;
 
 private:
     void SetBurning(bool burning);
+    void OnHealthChanged(int current, int maximum);
+    void OnEnergyChanged(int current, int maximum);
+    void PlayVoice(const std::shared_ptr<AudioClip>& clip);
+    int lastHealth_ = 0;
+    int lastEnergy_ = 0;
+    int voices_ = 0;
     float walked_ = 0;
     int footsteps_ = 0;
     bool burning_ = false;
