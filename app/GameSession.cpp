@@ -1,7 +1,5 @@
 #include "app/GameSession.h"
 
-#include <SDL2/SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -86,11 +84,9 @@ int GameSession::Start(const LaunchOptions& options) {
         return exitCode_ = 1;
     }
     if (platform_.window) {
-        int w = 0, h = 0, pw = 0, ph = 0;
-        platform_.window->Size(w, h);
-        platform_.window->DrawableSize(pw, ph);
-        sdlInput_.SetSizes(w, h, pw, ph);
-        Screen::SetSize(pw, ph);
+        events_.emplace(platform_.window->windowId());
+        events_->onResized = [this](int pw, int ph) { platform_.render->renderer().Resize(pw, ph); };
+        events_->SyncSizes();
     }
     // A missing or malformed configuration asset stops start-up here, with its one error line.
     if (!game::ConfigAssets::LoadAllAtStartUp()) return exitCode_ = 1;
@@ -106,37 +102,6 @@ int GameSession::Start(const LaunchOptions& options) {
     return 0;
 }
 
-bool GameSession::PumpWindowEvents() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (sdlInput_.Feed(e)) continue;
-        if (e.type == SDL_QUIT) return false;
-        if (e.type != SDL_WINDOWEVENT || e.window.windowID != platform_.window->windowId()) continue;
-        switch (e.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                Application::NotifyFocus(true);
-                break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                Application::NotifyFocus(false);
-                break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                int w = 0, h = 0, pw = 0, ph = 0;
-                platform_.window->Size(w, h);
-                platform_.window->DrawableSize(pw, ph);
-                sdlInput_.SetSizes(w, h, pw, ph);
-                platform_.render->renderer().Resize(pw, ph);
-                Screen::SetSize(pw, ph);
-                break;
-            }
-            case SDL_WINDOWEVENT_CLOSE:
-                return false;
-            default:
-                break;
-        }
-    }
-    return true;
-}
-
 bool GameSession::Frame() {
     if (over_) return false;
     const bool timeUp = options_.seconds && Time::unscaledTime() + 1e-9 >= *options_.seconds;
@@ -144,7 +109,7 @@ bool GameSession::Frame() {
         over_ = true;
         return false;
     }
-    if (platform_.window && !PumpWindowEvents()) {
+    if (events_ && !events_->Pump()) {
         over_ = true;
         return false;
     }

@@ -23,7 +23,7 @@
 #include "app/Platform.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Engine.h"
-#include "engine/input/SdlInput.h"
+#include "engine/input/WindowEventPump.h"
 
 namespace loam::app {
 
@@ -45,13 +45,12 @@ public:
     Platform& platform() { return platform_; }
 
 private:
-    bool PumpWindowEvents();
     void Finish();
 
     LaunchOptions options_;
     std::unique_ptr<Engine> engine_;
     Platform platform_;
-    SdlInput sdlInput_;
+    std::optional<WindowEventPump> events_;  // window mode
     std::optional<ScriptPlayer> script_;
     int64_t frames_ = 0;
     int64_t maxFrames_ = 0;

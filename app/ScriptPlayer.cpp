@@ -98,6 +98,14 @@ bool ScriptPlayer::Resolve(const ScriptCommand& c, const ScriptTarget& t, Vector
     return true;
 }
 
+Joystick* ScriptPlayer::HeldJoystick(const ScriptCommand& c) {
+    Vector2 centre;
+    if (!Resolve(c, c.target, centre)) return nullptr;
+    auto* js = UISystem::Get().FindWidget(c.target.widget)->GetComponent<Joystick>();
+    if (!js) Fail(c, "the widget '" + c.target.widget + "' is not a joystick");
+    return js;
+}
+
 void ScriptPlayer::Down(Vector2 at) {
     Input::TouchDown(kFinger, at);
     fingerDown_ = true;
@@ -154,10 +162,13 @@ ScriptPlayer::Outcome ScriptPlayer::Step(const ScriptCommand& c) {
                 return Outcome::Frame;
             }
         case ScriptOp::HoldJoystick: {
+            Joystick* js = HeldJoystick(c);
+            if (!js) {
+                if (fingerDown_) Up(fingerAt_);  // a widget lost mid-hold leaves no finger down
+                return Outcome::Fail;
+            }
             if (step_ == 0) {
-                if (!Resolve(c, c.target, from_)) return Outcome::Fail;
-                auto* js = UISystem::Get().FindWidget(c.target.widget)->GetComponent<Joystick>();
-                if (!js) return Fail(c, "the widget '" + c.target.widget + "' is not a joystick");
+                Resolve(c, c.target, from_);
                 RectTransform* ring = js->background.Get();
                 if (ring && js->mode == JoystickMode::Fixed)
                     from_ = ring->LocalToScreen(ring->rect().center());
@@ -166,7 +177,6 @@ ScriptPlayer::Outcome ScriptPlayer::Step(const ScriptCommand& c) {
             }
             if (step_ == 1) {
                 // Aim at the direction's point of the ring (it may have moved to the finger).
-                auto* js = UISystem::Get().FindWidget(c.target.widget)->GetComponent<Joystick>();
                 to_ = from_;
                 if (RectTransform* ring = js->background.Get()) {
                     const Rect r = ring->rect();

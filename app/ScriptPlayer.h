@@ -27,6 +27,10 @@
 #include "app/Script.h"
 #include "engine/core/Vector.h"
 
+namespace loam {
+class Joystick;
+}
+
 namespace loam::app {
 
 class ScriptPlayer {
@@ -55,6 +59,9 @@ private:
     Outcome Fail(const ScriptCommand& c, const std::string& why);
     // The target's screen point; false (with the run failed) for a missing or hidden widget.
     bool Resolve(const ScriptCommand& c, const ScriptTarget& t, Vector2& out);
+    // The joystick a hold command names, looked up again on every frame of the hold: null (with the
+    // run failed) once the widget is gone, hidden or no joystick.
+    Joystick* HeldJoystick(const ScriptCommand& c);
     double Elapsed() const;  // seconds since the command's start mark
     void Down(Vector2 at);
     void Move(Vector2 at);

@@ -6,14 +6,38 @@ function(loam_warnings target)
   endif()
 endfunction()
 
-# loam_library(<name> DEPS <targets...>): a static library of every .cpp in the current folder
-# (and its internal/ subfolder). Includes are written from the repository root: "engine/core/Scene.h".
+# The include root of a layer (engine, game, content, app, tests): a folder in the build tree that
+# holds one link, named like the layer, to the layer's sources. Includes are written from the
+# repository root ("engine/core/Scene.h"), but a target sees only the roots of its own layer and of
+# the libraries it links: an include of game/ from engine/ does not compile.
+function(loam_layer_root layer out)
+  set(root ${PROJECT_BINARY_DIR}/include/${layer})
+  if(NOT EXISTS ${root}/${layer})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${layer} ${root}/${layer} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# The layer of the current source folder: the first folder of its path in the repository.
+function(loam_current_layer out)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" layer "${rel}")
+  set(${out} ${layer} PARENT_SCOPE)
+endfunction()
+
+# loam_library(<name> DEPS <targets...> [PRIVATE_DEPS <targets...>]): a static library of every
+# .cpp in the current folder (and its internal/ subfolder), on its layer's include root. DEPS are
+# public (their headers appear in this library's headers); PRIVATE_DEPS are used by its sources only
+# (their headers and flags do not reach the users).
 function(loam_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/internal/*.cpp)
   add_library(${name} STATIC ${srcs} ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  loam_current_layer(layer)
+  loam_layer_root(${layer} root)
+  target_include_directories(${name} PUBLIC ${root})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   loam_warnings(${name})
 endfunction()
 
@@ -22,6 +46,8 @@ function(loam_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+  loam_layer_root(tests root)
+  target_include_directories(${name} PRIVATE ${root})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE LOAM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   loam_warnings(${name})

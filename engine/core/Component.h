@@ -15,6 +15,7 @@
 //   OnDestroy()  once, when it is destroyed, if OnCreate ran.
 //   OnContactBegin(contact)  physics contact begin, delivered after the physics step.
 // Put LOAM_COMPONENT(ClassName) first in the class body to give the type its readable name.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -89,6 +90,8 @@ private:
     bool enabledNotified_ = false;  // OnEnable has run without a matching OnDisable
     // started, enabled, not destroyed, object active: the per-frame lists test only this.
     bool runnable_ = false;
+    // Positions in the scene's update, fixed-update and late-update lists (valid while listed).
+    uint32_t updateIndex_ = 0, fixedIndex_ = 0, lateIndex_ = 0;
     void RefreshRunnable();
 };
 

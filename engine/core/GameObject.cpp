@@ -13,6 +13,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
     raw->gameObject_ = this;
     raw->hooks_ = hooks;
     components_.push_back(std::move(c));
+    ++componentsRevision_;
     scene_->OnComponentAttached(raw);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, a layer, a tag, active state, a Transform and components.
 // Created and owned by its Scene (Scene::CreateObject / Spawn); destroyed with Scene::Destroy.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,10 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added to or removed from components() (never repeats within
+    // the object's life): caches of component pointers are keyed on it, since a count stays the
+    // same when one component is swapped for another.
+    uint64_t componentsRevision() const { return componentsRevision_; }
 
 private:
     friend class Scene;
@@ -101,9 +106,13 @@ private:
     Scene* scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsRevision_ = 0;
+    size_t sceneIndex_ = 0;  // position in the scene's object list
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    // Its components are destroyed and its Refs read null; freed at the end of the destroy flush.
+    bool destroyed_ = false;
 };
 
 template <typename T, typename... Args>

@@ -18,6 +18,11 @@ public:
     std::weak_ptr<LifeToken> lifeToken() const { return life_; }
 
 private:
+    friend class Scene;
+    // Makes every Ref to this object read as null from now on, although its memory lives until the
+    // scene releases it (the end of a destroy flush).
+    void ExpireRefs() { life_.reset(); }
+
     std::shared_ptr<LifeToken> life_;
 };
 

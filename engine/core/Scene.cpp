@@ -14,6 +14,7 @@ Scene::~Scene() {
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto go = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
     GameObject* raw = go.get();
+    raw->sceneIndex_ = objects_.size();
     objects_.push_back(std::move(go));
     roots_.push_back(&raw->transform_);
     if (parent) raw->transform_.SetParent(parent, false);
@@ -76,9 +77,9 @@ void Scene::OnComponentAttached(Component* c) {
 
 void Scene::CreateComponent(Component* c) {
     c->created_ = true;
-    if (c->hooks_ & Component::kUpdate) updateList_.push_back(c);
-    if (c->hooks_ & Component::kFixedUpdate) fixedList_.push_back(c);
-    if (c->hooks_ & Component::kLateUpdate) lateList_.push_back(c);
+    if (c->hooks_ & Component::kUpdate) updateList_.Add(c);
+    if (c->hooks_ & Component::kFixedUpdate) fixedList_.Add(c);
+    if (c->hooks_ & Component::kLateUpdate) lateList_.Add(c);
     Ref<Component> alive(c);
     c->OnCreate();
     if (!alive || c->destroyed_) return;
@@ -150,33 +151,57 @@ void Scene::RunPendingStarts() {
     }
 }
 
-void Scene::RunList(std::vector<Component*>& list, void (Component::*hook)()) {
-    const size_t n = list.size();  // what is added during the pass runs next time
+void Scene::HookList::Add(Component* c) {
+    c->*index = static_cast<uint32_t>(items.size());
+    items.push_back(c);
+}
+
+void Scene::HookList::Remove(Component* c) {
+    const size_t i = c->*index;
+    if (i >= items.size() || items[i] != c) return;
+    items[i] = nullptr;
+    firstHole = std::min(firstHole, i);
+}
+
+void Scene::HookList::Compact() {
+    if (firstHole == SIZE_MAX) return;
+    size_t kept = firstHole;
+    for (size_t i = firstHole; i < items.size(); ++i)
+        if (Component* c = items[i]) {
+            c->*index = static_cast<uint32_t>(kept);
+            items[kept++] = c;
+        }
+    items.resize(kept);
+    firstHole = SIZE_MAX;
+}
+
+void Scene::HookList::Run(void (Component::*hook)()) {
+    const size_t n = items.size();  // what is added during the pass runs next time
     for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
+        Component* c = items[i];
         if (c && c->runnable_) (c->*hook)();
     }
 }
 
 void Scene::RunFixedUpdate() {
-    RunList(fixedList_, &Component::FixedUpdate);
+    fixedList_.Run(&Component::FixedUpdate);
 }
 void Scene::RunUpdate() {
-    RunList(updateList_, &Component::Update);
+    updateList_.Run(&Component::Update);
 }
 void Scene::RunLateUpdate() {
-    RunList(lateList_, &Component::LateUpdate);
+    lateList_.Run(&Component::LateUpdate);
 }
 
 GameObject* Scene::Find(std::string_view name) const {
     for (auto& o : objects_)
-        if (o->activeInHierarchy() && o->name == name) return o.get();
+        if (!o->destroyed_ && o->activeInHierarchy() && o->name == name) return o.get();
     return nullptr;
 }
 
 GameObject* Scene::FindIncludingInactive(std::string_view name) const {
     for (auto& o : objects_)
-        if (o->name == name) return o.get();
+        if (!o->destroyed_ && o->name == name) return o.get();
     return nullptr;
 }
 
@@ -197,14 +222,9 @@ void Scene::Destroy(Component* component) {
 }
 
 void Scene::Unregister(Component* c) {
-    auto clear = [c](std::vector<Component*>& list) {
-        for (auto& e : list)
-            if (e == c) e = nullptr;
-    };
-    if (c->hooks_ & Component::kUpdate) clear(updateList_);
-    if (c->hooks_ & Component::kFixedUpdate) clear(fixedList_);
-    if (c->hooks_ & Component::kLateUpdate) clear(lateList_);
-    listsDirty_ = true;
+    if (c->hooks_ & Component::kUpdate) updateList_.Remove(c);
+    if (c->hooks_ & Component::kFixedUpdate) fixedList_.Remove(c);
+    if (c->hooks_ & Component::kLateUpdate) lateList_.Remove(c);
 }
 
 void Scene::DestroyComponentNow(Component* c) {
@@ -225,7 +245,9 @@ void Scene::DestroyComponentNow(Component* c) {
 }
 
 void Scene::DestroyObjectNow(GameObject* go) {
-    // Children first, so that a parent's OnDestroy still sees nothing half-gone of itself.
+    if (go->destroyed_) return;
+    go->destroyPending_ = true;
+    // Children first, so that a parent's OnDestroy finds none of its children alive.
     auto children = go->transform_.children();
     for (Transform* child : children)
         DestroyObjectNow(&child->gameObject());
@@ -234,10 +256,48 @@ void Scene::DestroyObjectNow(GameObject* go) {
         comps.push_back(c.get());
     for (Component* c : comps)
         DestroyComponentNow(c);
-    go->transform_.DetachFromParent();
-    go->destroyPending_ = true;
-    auto it = std::find_if(objects_.begin(), objects_.end(), [go](auto& o) { return o.get() == go; });
-    if (it != objects_.end()) objects_.erase(it);
+    go->destroyed_ = true;
+    go->ExpireRefs();
+    go->transform_.ExpireRefs();
+    for (auto& c : go->components_)
+        c->ExpireRefs();
+    dead_.push_back(go);
+}
+
+void Scene::ReleaseDestroyedObjects() {
+    if (dead_.empty()) return;
+    auto isDead = [](const Transform* t) { return t->gameObject_->destroyed_; };
+    // Each list that lost an entry is closed up once, in order.
+    bool rootLost = false;
+    std::vector<Transform*> parents;
+    size_t firstDead = objects_.size();
+    for (GameObject* go : dead_) {
+        Transform* parent = go->transform_.parent_;
+        if (!parent)
+            rootLost = true;
+        else if (!parent->gameObject_->destroyed_)
+            parents.push_back(parent);
+        firstDead = std::min(firstDead, go->sceneIndex_);
+    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* p : parents)
+        std::erase_if(p->children_, isDead);
+    if (rootLost) std::erase_if(roots_, isDead);
+    size_t kept = firstDead;
+    for (size_t i = firstDead; i < objects_.size(); ++i) {
+        if (objects_[i]->destroyed_) {
+            (void)objects_[i].release();  // freed below, in the order the objects were destroyed
+            continue;
+        }
+        objects_[i]->sceneIndex_ = kept;
+        objects_[kept++] = std::move(objects_[i]);
+    }
+    objects_.resize(kept);
+    auto dead = std::move(dead_);
+    dead_.clear();
+    for (GameObject* go : dead)
+        delete go;
 }
 
 void Scene::FlushDestroyed() {
@@ -246,22 +306,25 @@ void Scene::FlushDestroyed() {
         destroyComponents_.clear();
         for (auto& ref : comps) {
             Component* c = ref.Get();
-            if (!c) continue;
+            if (!c || c->gameObject_->destroyed_) continue;
             DestroyComponentNow(c);
-            auto& list = c->gameObject_->components_;
+            GameObject* owner = c->gameObject_;
+            auto& list = owner->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-            if (it != list.end()) list.erase(it);
+            if (it != list.end()) {
+                list.erase(it);
+                ++owner->componentsRevision_;
+            }
         }
         auto objs = std::move(destroyObjects_);
         destroyObjects_.clear();
         for (auto& ref : objs)
             if (GameObject* go = ref.Get()) DestroyObjectNow(go);
     }
-    if (listsDirty_) {
-        for (auto* list : {&updateList_, &fixedList_, &lateList_})
-            std::erase(*list, nullptr);
-        listsDirty_ = false;
-    }
+    ReleaseDestroyedObjects();
+    updateList_.Compact();
+    fixedList_.Compact();
+    lateList_.Compact();
 }
 
 void Scene::DestroyAll() {

@@ -6,7 +6,13 @@
 // template's field values are in place before creation. Until Begin(), nothing is created:
 // the scene builder makes every object and sets every field, then Begin() runs every OnCreate
 // in creation order, then every OnStart.
-// Destroy(...) takes effect at the end of the frame (FlushDestroyed).
+// Destroy(...) takes effect at the end of the frame (FlushDestroyed). A flush costs time in
+// proportion to what it destroys (and one pass over the lists it removed something from): objects
+// and per-frame lists keep an index per entry, removal leaves a hole, and the holes are closed once
+// at the end of the flush. Until then the hooks that run during the flush (OnDisable, OnDestroy)
+// may still find an already destroyed object in its parent's children (with no live components);
+// Refs to it read null at once.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,7 +53,7 @@ public:
     template <typename T>
     T* FindFirst(bool includeInactive = false) const {
         for (auto& o : objects_) {
-            if (!includeInactive && !o->activeInHierarchy()) continue;
+            if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
             if (T* t = o->GetComponent<T>()) return t;
         }
         return nullptr;
@@ -56,7 +62,7 @@ public:
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& o : objects_) {
-            if (!includeInactive && !o->activeInHierarchy()) continue;
+            if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
             for (T* t : o->GetComponents<T>())
                 out.push_back(t);
         }
@@ -67,7 +73,7 @@ public:
     GameObject* FindIncludingInactive(std::string_view name) const;
 
     const std::vector<Transform*>& roots() const { return roots_; }
-    size_t objectCount() const { return objects_.size(); }
+    size_t objectCount() const { return objects_.size() - dead_.size(); }
 
     // Frame phases, called by Engine::Frame.
     void RunFixedUpdate();
@@ -98,18 +104,32 @@ private:
     void DestroyObjectNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void Unregister(Component* c);
-    static void RunList(std::vector<Component*>& list, void (Component::*hook)());
+    void ReleaseDestroyedObjects();
+
+    // The components that asked for one per-frame hook; a removed entry is left null until the
+    // end of the destroy flush closes the holes from `firstHole` on.
+    struct HookList {
+        std::vector<Component*> items;
+        size_t firstHole = SIZE_MAX;
+        uint32_t Component::*index;
+        void Add(Component* c);
+        void Remove(Component* c);
+        void Compact();
+        void Run(void (Component::*hook)());
+    };
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
-    std::vector<Component*> updateList_, fixedList_, lateList_;
+    HookList updateList_{{}, SIZE_MAX, &Component::updateIndex_};
+    HookList fixedList_{{}, SIZE_MAX, &Component::fixedIndex_};
+    HookList lateList_{{}, SIZE_MAX, &Component::lateIndex_};
+    std::vector<GameObject*> dead_;  // destroyed during this flush, in the order their hooks ran
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<GameObject*> built_;  // objects made during the outermost Spawn
     int buildingDepth_ = 0;
     bool begun_ = false;
-    bool listsDirty_ = false;
 };
 
 // Shorthands for the running engine's scene.

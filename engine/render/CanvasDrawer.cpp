@@ -54,6 +54,33 @@ UiQuad Quad(const UIDrawItem& item, const SpriteAtlas& sprites, const Sprite** s
     return q;
 }
 
+// Cuts a horizontally or vertically filled quad down to its filled part (false: nothing is
+// filled) and leaves it unfilled.
+bool ClipToFill(UiQuad& q) {
+    const float amount = Mathf::Clamp01(q.fillAmount);
+    if (amount <= 0) return false;
+    const bool fromEnd = q.fillOrigin == 1;  // right, or top
+    Vector2 c[4] = {q.corners[0], q.corners[1], q.corners[2], q.corners[3]};
+    if (q.fill == QuadFill::Horizontal) {
+        const Vector2 u = c[1] - c[0];
+        const float start = fromEnd ? 1 - amount : 0, end = fromEnd ? 1 : amount;
+        q.corners[0] = c[0] + u * start;
+        q.corners[1] = c[0] + u * end;
+        q.corners[2] = c[3] + u * end;
+        q.corners[3] = c[3] + u * start;
+    } else {
+        const Vector2 v = c[3] - c[0];
+        const float start = fromEnd ? 1 - amount : 0, end = fromEnd ? 1 : amount;
+        q.corners[0] = c[0] + v * start;
+        q.corners[1] = c[1] + v * start;
+        q.corners[2] = c[1] + v * end;
+        q.corners[3] = c[0] + v * end;
+    }
+    q.fill = QuadFill::None;
+    q.fillAmount = 1;
+    return true;
+}
+
 }  // namespace
 
 void CanvasDrawer::AppendSliced(const UiQuad& q, float border, float uvBorderX, float uvBorderY,
@@ -61,7 +88,9 @@ void CanvasDrawer::AppendSliced(const UiQuad& q, float border, float uvBorderX, 
     Vector2 o = q.corners[0], u = q.corners[1] - q.corners[0], v = q.corners[3] - q.corners[0];
     float w = u.magnitude(), h = v.magnitude();
     if (w <= 0 || h <= 0) return;
-    // Fractions of the quad at which the border ends; a small quad shares itself between its borders.
+    // Fractions of the quad at which the border ends. A quad smaller than two borders shrinks its
+    // corners evenly in both directions, so a thin bar keeps round ends instead of pinched ones.
+    border *= std::min({1.0f, w / (2 * border), h / (2 * border)});
     float bx = std::min(border / w, 0.5f), by = std::min(border / h, 0.5f);
     const float xs[4] = {0, bx, 1 - bx, 1}, ys[4] = {0, by, 1 - by, 1};
     const float us[4] = {q.uv.u0, q.uv.u0 + uvBorderX, q.uv.u1 - uvBorderX, q.uv.u1};
@@ -86,8 +115,13 @@ void CanvasDrawer::Append(const std::vector<UIDrawItem>& items, Font& font, cons
             case UIDrawItem::Kind::Image: {
                 const Sprite* sprite = nullptr;
                 UiQuad q = Quad(item, sprites, &sprite);
-                if (sprite && sprite->border > 0 && q.fill == QuadFill::None && sprite->width > 0 &&
-                    sprite->height > 0) {
+                const bool bordered = sprite && sprite->border > 0 && sprite->width > 0 && sprite->height > 0;
+                if (bordered && (q.fill == QuadFill::Horizontal || q.fill == QuadFill::Vertical)) {
+                    // A bar filled along one axis: the filled part is sliced like a whole sprite,
+                    // so its moving end is as round as its fixed one.
+                    if (!ClipToFill(q)) break;
+                }
+                if (bordered && q.fill == QuadFill::None) {
                     float uvX = (q.uv.u1 - q.uv.u0) * sprite->border / sprite->width;
                     float uvY = (q.uv.v1 - q.uv.v0) * sprite->border / sprite->height;
                     AppendSliced(q, sprite->border * borderScale, uvX, uvY, out);

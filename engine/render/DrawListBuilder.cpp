@@ -16,6 +16,10 @@ float SqrDistance(const Aabb& b, Vector3 p) {
     return d;
 }
 
+// How far above the shadowed region a caster may stand (a cliff or a tall object towards the sun),
+// metres.
+constexpr float kShadowCasterHeight = 30;
+
 uint64_t ShaderRank(const Material& m) {
     return static_cast<uint64_t>(m.shader);
 }
@@ -31,6 +35,7 @@ void DrawListBuilder::Begin(FrameDrawList& frame, const RenderView& view, const 
     eye_ = view.position;
     forward_ = view.forward();
     sunBrightness_ = -1;
+    shadowCandidates_.clear();
 }
 
 void DrawListBuilder::AddLight(const LightData& light) {
@@ -55,6 +60,7 @@ void DrawListBuilder::AddMesh(const Mesh& mesh, std::span<const std::shared_ptr<
                               const Matrix4x4& world, const float* blendWeights, int blendWeightCount) {
     if (materials.empty() || mesh.indices.empty()) return;
     Aabb bounds = mesh.bounds().Transformed(world);
+    AddShadowCandidate(mesh, materials, world, bounds, blendWeights, blendWeightCount);
     if (!frustum_.Intersects(bounds)) {
         ++frame_->counts.culled;
         return;
@@ -85,6 +91,70 @@ void DrawListBuilder::AddMesh(const Mesh& mesh, std::span<const std::shared_ptr<
                 ShaderRank(*mat) << 60 | depth << 44 | matBits << 20 | (mesh.resourceId() & 0xFFFFF);
             frame_->opaque.push_back(item);
         }
+    }
+}
+
+// A mesh outside the view can still throw its shadow into it, so candidates are gathered before
+// the frustum test, by a cheap distance check; FitShadow keeps those inside the sun's box.
+void DrawListBuilder::AddShadowCandidate(const Mesh& mesh,
+                                         std::span<const std::shared_ptr<Material>> materials,
+                                         const Matrix4x4& world, const Aabb& bounds,
+                                         const float* blendWeights, int blendWeightCount) {
+    const Environment& env = frame_->environment;
+    if (!env.shadows || env.shadowDistance <= 0) return;
+    bool casts = false;
+    for (const auto& m : materials)
+        casts = casts || (m && !m->transparent() && m->castShadows);
+    // Deep below the surface the sun has faded out (Environment's darkening), so what lies there
+    // throws no shadow worth drawing.
+    if (!casts || bounds.max.y < env.surfaceHeight - env.darkeningDepth) return;
+    const float reach = env.shadowDistance * 2 + kShadowCasterHeight;
+    if (SqrDistance(bounds, eye_) > reach * reach) return;
+    shadowCandidates_.push_back({{&mesh, world, blendWeights, blendWeightCount}, bounds});
+}
+
+// The sun's box: a sphere around the part of the view frustum within the shadow distance, seen
+// along the sun. Its radius depends only on the lens, and its centre is snapped to whole texels in
+// the sun's frame, so shadow edges do not crawl as the eye moves or turns.
+void DrawListBuilder::FitShadow() {
+    FrameDrawList& f = *frame_;
+    const Environment& env = f.environment;
+    if (!env.shadows || env.shadowDistance <= 0 || env.shadowStrength <= 0) return;
+    const RenderView& v = f.view;
+    const float nearD = std::max(v.nearClip, 0.01f);
+    const float farD = std::min(std::max(env.shadowDistance, nearD + 0.1f), v.farClip);
+    const float tanY = std::tan(v.fieldOfView * Mathf::Deg2Rad * 0.5f), tanX = tanY * v.aspect();
+    // The slice's bounding sphere: centred on the view axis where it is equally far from the near
+    // and the far corners.
+    const float nearCorner2 = nearD * nearD * (tanX * tanX + tanY * tanY);
+    const float farCorner2 = farD * farD * (tanX * tanX + tanY * tanY);
+    float along = std::clamp((farD * farD + farCorner2 - nearD * nearD - nearCorner2) / (2 * (farD - nearD)),
+                             nearD, farD);
+    float radius = std::sqrt(std::max((farD - along) * (farD - along) + farCorner2,
+                                      (along - nearD) * (along - nearD) + nearCorner2));
+    radius = std::ceil(radius);
+    const Vector3 centre = v.position + forward_ * along;
+
+    const Vector3 sun = env.sunDirection.normalized();
+    const Vector3 up = std::abs(sun.y) > 0.99f ? Vector3::forward() : Vector3::up();
+    const Matrix4x4 lightView =
+        Matrix4x4::TRS(Vector3::zero(), Quaternion::LookRotation(sun, up), Vector3::one()).inverse();
+    const float texel = 2 * radius / kShadowMapSize;
+    Vector3 c = lightView.MultiplyPoint3x4(centre);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const float zNear = c.z - radius - kShadowCasterHeight, zFar = c.z + radius;
+    f.shadow.enabled = true;
+    f.shadow.texelWorldSize = texel;
+    f.shadow.lightViewProjection =
+        Matrix4x4::Ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, zNear, zFar) * lightView;
+    for (const ShadowCandidate& sc : shadowCandidates_) {
+        const Vector3 p = lightView.MultiplyPoint3x4(sc.bounds.center());
+        const float r = sc.bounds.extents().magnitude();
+        if (std::abs(p.x - c.x) > radius + r || std::abs(p.y - c.y) > radius + r || p.z + r < zNear ||
+            p.z - r > zFar)
+            continue;
+        f.shadow.casters.push_back(sc.caster);
     }
 }
 
@@ -173,6 +243,7 @@ void DrawListBuilder::Finish() {
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
     UiBatcher::Build(f.ui, f.uiGeometry);
+    FitShadow();
 
     FrameCounts& c = f.counts;
     auto triangles = [](const DrawItem& d) {
@@ -187,6 +258,10 @@ void DrawListBuilder::Finish() {
     for (const DrawItem& d : f.transparent)
         c.triangles += triangles(d);
     c.drawCalls += static_cast<int>(f.opaque.size() + f.transparent.size());
+    for (const ShadowCaster& s : f.shadow.casters) {
+        c.drawCalls += 1;
+        c.triangles += static_cast<int64_t>(s.mesh->triangleCount());
+    }
     for (const OutlineItem& o : f.outlines) {
         // One stencil pass and eight offset copies.
         c.drawCalls += 9;

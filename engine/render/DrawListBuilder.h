@@ -28,11 +28,21 @@ public:
     void Finish();
 
 private:
+    struct ShadowCandidate {
+        ShadowCaster caster;
+        Aabb bounds;
+    };
+    void AddShadowCandidate(const Mesh& mesh, std::span<const std::shared_ptr<Material>> materials,
+                            const Matrix4x4& world, const Aabb& bounds, const float* blendWeights,
+                            int blendWeightCount);
+    void FitShadow();
+
     FrameDrawList* frame_ = nullptr;
     Frustum frustum_;
     Vector3 eye_, forward_;
     float sunBrightness_ = -1;
     std::vector<const Particle*> sortScratch_;
+    std::vector<ShadowCandidate> shadowCandidates_;
 };
 
 }  // namespace loam

@@ -19,6 +19,12 @@ struct Environment {
     bool fog = true;
     Color fogColor{0.68f, 0.8f, 0.92f, 1};  // the sky's horizon, so the distance melts into it
     float fogStart = 40, fogEnd = 160;      // metres from the eye
+    // The sun's shadows: cast by every opaque mesh whose material casts, received by lit and
+    // terrain surfaces within `shadowDistance` metres of the eye; `shadowStrength` is how much of
+    // the sunlight a shadow takes away (ambient light stays).
+    bool shadows = true;
+    float shadowDistance = 40;
+    float shadowStrength = 0.85f;
     Color skyZenith{0.25f, 0.47f, 0.82f, 1};
     Color skyHorizon{0.68f, 0.8f, 0.92f, 1};
 

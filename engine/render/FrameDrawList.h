@@ -75,6 +75,25 @@ struct ParticleBatch {
     uint32_t firstIndex = 0, indexCount = 0;
 };
 
+// A mesh drawn into the sun's shadow map (all of its triangles, depth only).
+struct ShadowCaster {
+    const Mesh* mesh = nullptr;
+    Matrix4x4 world;
+    const float* blendWeights = nullptr;
+    int blendWeightCount = 0;
+};
+
+// The sun's shadow map for this frame: an orthographic view along the sun's direction that holds
+// the part of the view frustum within the shadow distance, and the meshes that can cast into it.
+struct ShadowPass {
+    bool enabled = false;
+    Matrix4x4 lightViewProjection;  // world → the map's clip space
+    float texelWorldSize = 0;       // metres covered by one texel of the map
+    std::vector<ShadowCaster> casters;
+};
+
+inline constexpr int kShadowMapSize = 2048;  // texels along each side
+
 // What the builder expects the GPU pass to issue.
 struct FrameCounts {
     int drawCalls = 0;
@@ -88,6 +107,7 @@ struct FrameDrawList {
     std::vector<LightData> lights;
     std::vector<DrawItem> opaque, transparent;
     std::vector<OutlineItem> outlines;
+    ShadowPass shadow;
     std::vector<ParticleVertex> particleVertices;
     std::vector<uint32_t> particleIndices;
     std::vector<ParticleBatch> particleBatches;
@@ -100,6 +120,8 @@ struct FrameDrawList {
         opaque.clear();
         transparent.clear();
         outlines.clear();
+        shadow.enabled = false;
+        shadow.casters.clear();
         particleVertices.clear();
         particleIndices.clear();
         particleBatches.clear();

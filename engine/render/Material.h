@@ -28,6 +28,7 @@ public:
     Vector2 textureOffset{0, 0};
     Color emission = Color::black();  // added after lighting; alpha unused
     bool doubleSided = false;
+    bool castShadows = true;  // opaque materials only: transparent ones never cast
 
     // Terrain only: the four layer textures (same size) and the size of one texture repeat in
     // metres.

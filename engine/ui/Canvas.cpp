@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -32,8 +33,17 @@ float Canvas::scaleFactor() const {
     if (root != this) return root->scaleFactor();
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
-    return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+    Vector2 ref = referenceResolution;
+    float match = matchWidthOrHeight;
+    // A phone turned to portrait: the landscape reference turns with it, and the match follows
+    // the same sides (matching the height in landscape matches the width in portrait), so the
+    // layout keeps its short side instead of shrinking into a 486-unit-wide strip.
+    if ((h > w) != (ref.y > ref.x)) {
+        std::swap(ref.x, ref.y);
+        match = 1 - match;
+    }
+    float lw = std::log2(w / ref.x), lh = std::log2(h / ref.y);
+    return std::exp2(lw + (lh - lw) * match);
 }
 
 void Canvas::FitToScreen() {

@@ -4,7 +4,10 @@
 // A root canvas (one with no Canvas above it; put it on a root object) fills the screen. Its
 // rectangle is the screen measured in reference units: it is scaled from referenceResolution
 // (1920 × 1080) by scaleFactor() = 2^lerp(log2(w / refW), log2(h / refH), matchWidthOrHeight), so 0
-// keeps the reference width on screen, 1 the reference height. Its Transform sits at the screen centre
+// keeps the reference width on screen, 1 the reference height. On a screen of the other
+// orientation than the reference (a phone held upright) the reference turns with it and the match
+// follows the same sides: matching the height in landscape matches the width in portrait, so the
+// short side of the layout stays the short side of the screen. Its Transform sits at the screen centre
 // with that scale, so element positions are screen pixels in world space.
 // Canvases draw in ascending sortingOrder (creation order among equals), later ones on top; within a
 // canvas elements draw in hierarchy order (parent first, children in sibling order), later on top.

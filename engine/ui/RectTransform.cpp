@@ -27,11 +27,11 @@ RectTransform* RectTransform::Of(const GameObject& go) {
 }
 
 const RectTransform::Parts& RectTransform::parts() const {
-    const auto& comps = gameObject().components();
-    if (partsKey_ != comps.size()) {
-        partsKey_ = comps.size();
+    const GameObject& go = gameObject();
+    if (partsKey_ != go.componentsRevision()) {
+        partsKey_ = go.componentsRevision();
         parts_ = {};
-        for (const auto& c : comps) {
+        for (const auto& c : go.components()) {
             Component* p = c.get();
             if (!parts_.canvas) parts_.canvas = dynamic_cast<Canvas*>(p);
             if (!parts_.graphic) parts_.graphic = dynamic_cast<Graphic*>(p);

@@ -23,6 +23,7 @@
 // Canvas::ForceUpdateCanvases()).
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
@@ -92,7 +93,8 @@ public:
     void LayoutPlace(const Rect& parentRect);
     static Rect RectIn(const Rect& parentRect, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                        Vector2 sizeDelta);
-    // The widget parts on this object, looked up once per change of the object's component list.
+    // The widget parts on this object, looked up again whenever a component is added or removed
+    // (GameObject::componentsRevision), so no pointer outlives its component.
     struct Parts {
         Canvas* canvas = nullptr;
         Graphic* graphic = nullptr;
@@ -128,7 +130,7 @@ private:
     mutable Vector2 syncedLocal_{};
     mutable bool synced_ = false;
     mutable Parts parts_;
-    mutable size_t partsKey_ = static_cast<size_t>(-1);
+    mutable uint64_t partsKey_ = static_cast<uint64_t>(-1);
     Affine2D screenMatrix_;
     Rect layoutRect_;
 };

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "engine/storage/Preferences.h"
-#include "game/ui/CurMoneyPanelScript.h"
 #include "game/utils/PreferenceKeys.h"
 
 namespace loam::game {
@@ -22,7 +21,7 @@ void CurrencyManager::OnStart() {
         AddMoney(kFirstRunGift);
         Preferences::SetInt(PreferenceKeys::isMoneyGifted, 1);
     }
-    if (auto* panel = CurMoneyPanelScript::Instance()) panel->UpdatePanel();
+    moneyChanged.Invoke(currentMoney_);
 }
 
 void CurrencyManager::AddMoney(int amount) {
@@ -36,7 +35,7 @@ void CurrencyManager::SpendMoney(int amount) {
 }
 
 void CurrencyManager::Changed() {
-    if (auto* panel = CurMoneyPanelScript::Instance()) panel->UpdatePanel();
+    moneyChanged.Invoke(currentMoney_);
     Preferences::SetInt(PreferenceKeys::CurrentMoney, currentMoney_);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The player's money. Restored from the preference "CurrentMoney" at scene start (a new player
-// first gets a one-time gift), written back at every change, shown by CurMoneyPanelScript.
+// first gets a one-time gift), written back at every change. It raises moneyChanged at its scene
+// start and after every change; the money label subscribes (this manager knows no window).
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/utils/Singleton.h"
 
 namespace loam::game {
@@ -11,6 +13,9 @@ class CurrencyManager : public Singleton<CurrencyManager> {
 public:
     // What a new player receives once, at the first scene start.
     static constexpr int kFirstRunGift = 50;
+    // The money now, raised by the registered manager. A class-wide event, so that a label may
+    // subscribe before any manager exists; subscribers unsubscribe when they are destroyed.
+    static inline Event<int> moneyChanged;
 
     int CurrentMoney() const { return currentMoney_; }
 

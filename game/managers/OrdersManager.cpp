@@ -12,7 +12,6 @@
 #include "game/managers/CurrencyManager.h"
 #include "game/managers/LastUsedIndexesWrapper.h"
 #include "game/managers/ReputationManager.h"
-#include "game/ui/OrdersPanelScript.h"
 #include "game/utils/PreferenceKeys.h"
 #include "game/utils/SaveFiles.h"
 
@@ -128,7 +127,7 @@ void OrdersManager::RefreshOrdersList() {
     }
     SaveOrders();
     SaveUsedOrderIndexes();
-    if (auto* panel = OrdersPanelScript::Instance()) panel->SetUpPanel(chosenOrderDatas, orders);
+    ordersChanged.Invoke(chosenOrderDatas, orders);
 }
 
 void OrdersManager::OnSoilRecieved(OreType oreType, int number) {

@@ -8,7 +8,8 @@
 // (LastUsedIndexesWrapper) in the persistent data directory, both rewritten at every refresh, and
 // the preference "completedOrderIndex" (orders collected so far), raised by every collection.
 //
-// Scene start: load both files, then refresh (draw for free slots, save, redraw the panel). The
+// Scene start: load both files, then refresh (draw for free slots, save, raise ordersChanged).
+// The orders window subscribes to ordersChanged (this manager knows no window). The
 // reputation level used by that first draw is ReputationManager's at that moment, so the scene
 // starts ReputationManager first (it is created before this manager).
 //
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/configs/OrdersConfig.h"
 #include "game/configs/OreType.h"
 #include "game/managers/ChosenOrderData.h"
@@ -34,6 +36,10 @@ class OrdersManager : public Singleton<OrdersManager> {
 public:
     // "lastUsedOrdersIndexes" entry of a slot that has had no order yet.
     static constexpr int kNoOrderIndex = 10000;
+    // After every refresh: the slots (chosenOrderDatas) and the pool they index. A class-wide event,
+    // so that a window may subscribe before any manager exists; subscribers unsubscribe when
+    // destroyed.
+    static inline Event<const std::vector<OrderSlot>&, const std::vector<OrderData>&> ordersChanged;
 
     // Parameters, set in the scene. When no pool is set, the asset "Configs/OrdersConfig".
     std::shared_ptr<const OrdersConfig> ordersConfig;
@@ -46,7 +52,7 @@ public:
     std::filesystem::path indexesSavePath;
 
     // Credits `number` units of `oreType` to the open orders that need it, in slot order; units
-    // that no order needs are dropped. Then refreshes (saves both files, redraws the panel).
+    // that no order needs are dropped. Then refreshes (saves both files, raises ordersChanged).
     void OnSoilRecieved(OreType oreType, int number);
     // Pays the first filled slot whose order has chosenOrder's pool index (money, reputation,
     // "completedOrderIndex" + 1, the "order_completed" event) and frees it; then refreshes, which
@@ -54,7 +60,7 @@ public:
     // the refresh.
     void CollectRewardOnOrderCompliteness(const ChosenOrderData& chosenOrder);
 
-    // Fills every free slot it can, saves both files and redraws the orders panel.
+    // Fills every free slot it can, saves both files and raises ordersChanged.
     void RefreshOrdersList();
     void SaveOrders();
     void LoadOrders();

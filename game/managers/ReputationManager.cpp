@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 #include "game/configs/ConfigAssets.h"
-#include "game/ui/CurReputationPanelScript.h"
 #include "game/utils/PreferenceKeys.h"
 
 namespace loam::game {
@@ -48,7 +47,7 @@ void ReputationManager::CalculateCurReputationLvl() {
         ++currentReputtionLVL_;
         rest -= threshold;
     }
-    if (auto* panel = CurReputationPanelScript::Instance()) panel->RefreshPanel();
+    reputationChanged.Invoke(*this);
 }
 
 }  // namespace loam::game

@@ -5,8 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 #include "game/analytics/MetricsAnalytics.h"
-#include "game/ui/NotificationsManager.h"
-#include "game/ui/OrdersPanelScript.h"
 #include "game/utils/PreferenceKeys.h"
 
 namespace loam::game {
@@ -66,7 +64,7 @@ void TutorialManager::DoStepAction(TutorialStepType step) {
         case TutorialStepType::LookAtOrdersStep:
             HideLastPanel();
             ShowPanel(lookAtLeftJoystickPanel);
-            if (auto* orders = OrdersPanelScript::Instance()) orders->ShowPanel(false);
+            ordersWindowCloseRequested.Invoke();
             break;
         case TutorialStepType::CloseOrdersPanelStep:
         case TutorialStepType::ShowDigMarkerStep:
@@ -84,8 +82,7 @@ void TutorialManager::DoStepAction(TutorialStepType step) {
             SetActive(arrowObj, false);
             SetActive(spriteAboveGrizzlyScreen, false);
             SetActive(arrowObjAboveTheGrizzlyScreen, true);
-            if (auto* notifications = NotificationsManager::Instance())
-                notifications->ShowNotificationPanel(kEmptyTheBucketMessage, kEmptyTheBucketMessageSeconds);
+            notificationRequested.Invoke(kEmptyTheBucketMessage, kEmptyTheBucketMessageSeconds);
             break;
         case TutorialStepType::GroundInProcessorStep:
             HideLastPanel();

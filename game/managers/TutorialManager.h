@@ -6,10 +6,16 @@
 // stored (preference "isTutorCompleted"); a player who quits halfway starts again from the
 // greeting.
 //
+// What a step asks of windows it raises as events (closing the orders window, a message to the
+// player); the orders window and the notifications subscribe (this manager knows no window).
+//
 // PlayCurrentTutorialStep returns a task without waits: the caller starts it on its own component
 // (StartTask) and the step is done, curTutorStep included, when StartTask returns. Steps may be
 // started in any order and more than once; a start while the tutorial is inactive does nothing.
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
@@ -25,6 +31,13 @@ public:
     static constexpr const char* kEmptyTheBucketMessage =
         "Now you need to empty the bucket into the\nprocessor to earn money from what you\u2019ve dug up.";
     static constexpr float kEmptyTheBucketMessageSeconds = 6;
+
+    // Class-wide events, so that windows may subscribe before any manager exists; subscribers
+    // unsubscribe when destroyed.
+    // The orders window should close (the step after looking at the orders).
+    static inline Event<> ordersWindowCloseRequested;
+    // A message for the player and its display time in seconds.
+    static inline Event<const std::string&, float> notificationRequested;
 
     // Scene objects, set in the scene.
     Ref<GameObject> arrowObj;                       // marks the place to dig

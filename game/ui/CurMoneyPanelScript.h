@@ -1,6 +1,7 @@
 #pragma once
-// The money label: shows CurrencyManager's money as "$<amount>". Refreshed by the manager after
-// every change and at its scene start.
+// The money label: shows the money as "$<amount>". It follows CurrencyManager::moneyChanged from
+// its creation (the manager raises it at its scene start and after every change); UpdatePanel
+// reads the manager at any other time.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,13 @@ public:
     Ref<Text> curMoneyText;  // set in the scene
 
     void UpdatePanel();
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void Show(int money);
 };
 
 }  // namespace loam::game

@@ -1,6 +1,7 @@
 #pragma once
 // The reputation label: a bar filled with the progress within the level and "LVL <n>" with the
-// level counted from 1. Refreshed after every level computation and at its own scene start.
+// level counted from 1. It follows ReputationManager::reputationChanged from its creation and
+// refreshes itself at its own scene start; RefreshPanel reads the manager at any other time.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
@@ -8,6 +9,8 @@
 #include "game/utils/Singleton.h"
 
 namespace loam::game {
+
+class ReputationManager;
 
 class CurReputationPanelScript : public Singleton<CurReputationPanelScript> {
     LOAM_COMPONENT(CurReputationPanelScript)
@@ -18,7 +21,12 @@ public:
     void RefreshPanel();
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void Show(const ReputationManager& reputation);
 };
 
 }  // namespace loam::game

@@ -1,5 +1,6 @@
 #include "game/ui/NotificationsManager.h"
 
+#include "game/managers/TutorialManager.h"
 #include "game/utils/PlayerNotices.h"
 
 namespace loam::game {
@@ -10,10 +11,13 @@ void NotificationsManager::OnCreate() {
     PlayerNotices::banner().Subscribe(
         [this](const std::string& text, float displayTime) { ShowNotificationPanel(text, displayTime); },
         this);
+    TutorialManager::notificationRequested.Subscribe(
+        [this](const std::string& text, float seconds) { ShowNotificationPanel(text, seconds); }, this);
 }
 
 void NotificationsManager::OnDestroy() {
     PlayerNotices::banner().UnsubscribeAll(this);
+    TutorialManager::notificationRequested.UnsubscribeAll(this);
     Singleton::OnDestroy();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The one door for short messages to the player: forwards to the scene's general banner.
+// The one door for short messages to the player: forwards to the scene's general banner, also the
+// messages that managers raise (TutorialManager::notificationRequested), from its creation.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -17,7 +18,8 @@ public:
     void ShowNotificationPanel(const std::string& notificationText, float displayTime);
 
 protected:
-    // Shows the messages that the game's rules raise (PlayerNotices::banner) while it lives.
+    // Shows the messages that the game's rules raise (PlayerNotices::banner, the tutorial's
+    // requests) while it lives.
     void OnCreate() override;
     void OnDestroy() override;
 };

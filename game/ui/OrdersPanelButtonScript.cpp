@@ -5,12 +5,17 @@
 namespace loam::game {
 
 void OrdersPanelButtonScript::OnStart() {
-    StartTask(FollowOrders());
+    check_ = StartTask(FollowOrders());
 }
 
 void OrdersPanelButtonScript::OnEnable() {
-    // Deactivation stopped the check; the first start is OnStart's.
-    if (started()) StartTask(FollowOrders());
+    // OnDisable stopped the check; the first start is OnStart's.
+    if (started()) check_ = StartTask(FollowOrders());
+}
+
+void OrdersPanelButtonScript::OnDisable() {
+    if (check_ != 0) StopTask(check_);
+    check_ = 0;
 }
 
 Task OrdersPanelButtonScript::FollowOrders() {

@@ -3,9 +3,27 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "game/managers/OrdersManager.h"
 #include "game/managers/TutorialManager.h"
 
 namespace loam::game {
+
+void OrdersPanelScript::OnCreate() {
+    Singleton::OnCreate();
+    if (IsDuplicate()) return;
+    OrdersManager::ordersChanged.Subscribe(
+        [this](const std::vector<OrderSlot>& slots, const std::vector<OrderData>& pool) {
+            SetUpPanel(slots, pool);
+        },
+        this);
+    TutorialManager::ordersWindowCloseRequested.Subscribe([this] { ShowPanel(false); }, this);
+}
+
+void OrdersPanelScript::OnDestroy() {
+    OrdersManager::ordersChanged.UnsubscribeAll(this);
+    TutorialManager::ordersWindowCloseRequested.UnsubscribeAll(this);
+    Singleton::OnDestroy();
+}
 
 OrderContainerScript* OrdersPanelScript::CardFor(size_t slot) {
     // The cards are reused in slot order; a slot without a card yet (the first refresh, or more

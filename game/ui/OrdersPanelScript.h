@@ -1,8 +1,9 @@
 #pragma once
 // The orders window: one card per order slot under contentTransform, made from the orderPanel
-// template at the first refresh and reused in slot order afterwards. OrdersManager calls SetUpPanel
-// after every refresh; the window's open and close buttons call ShowPanel. Opening it while the
-// tutorial runs starts the tutorial step GoToOrdersStep.
+// template at the first refresh and reused in slot order afterwards. From its creation it follows
+// OrdersManager::ordersChanged (SetUpPanel after every refresh) and closes when the tutorial asks
+// (TutorialManager::ordersWindowCloseRequested); the window's open and close buttons call
+// ShowPanel. Opening it while the tutorial runs starts the tutorial step GoToOrdersStep.
 //
 // Cards are named "OrderCard<slot>". A free slot (the pool had no order for it) hides its card
 // until the slot gets an order again.
@@ -35,6 +36,10 @@ public:
 
     void SetUpPanel(const std::vector<OrderSlot>& chosenOrders, const std::vector<OrderData>& ordersPool);
     void ShowPanel(bool show);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     OrderContainerScript* CardFor(size_t slot);

@@ -187,6 +187,39 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"tap Go\nscreenshot a.png",
                                 "line 2: this run draws nothing, so it cannot take screenshots", 2}));
 
+// A joystick that goes away while a hold is under way (hidden, or destroyed: at the end of the next
+// frame) stops the run with the same error as at the start of a hold, and lifts the finger.
+struct LostJoystickCase {
+    const char* name;
+    void (*lose)(Joystick& stick);
+    const char* error;
+    int frames;  // played before the error
+};
+void PrintTo(const LostJoystickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class LostJoystick : public ScriptPlayerTest, public ::testing::WithParamInterface<LostJoystickCase> {};
+
+TEST_P(LostJoystick, MidHoldStopsTheRunWithTheError) {
+    const int frames = Play("joystick Stick 1 0 1\ntap Go", [&](int frame) {
+        if (frame == 10) GetParam().lose(*stick);
+    });
+    EXPECT_EQ(frames, GetParam().frames);
+    EXPECT_EQ(player->Advance(), ScriptPlayer::State::Failed);
+    EXPECT_EQ(player->error(), GetParam().error);
+    Step();
+    for (int i = 0; i < Input::touchCount(); ++i)
+        EXPECT_EQ(Input::GetTouch(i).phase, TouchPhase::Ended);
+    EXPECT_EQ(clicks, 0);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Hold, LostJoystick,
+    ::testing::Values(LostJoystickCase{"Hidden", [](Joystick& s) { s.gameObject().SetActive(false); },
+                                       "line 1: the widget 'Stick' is hidden", 10},
+                      LostJoystickCase{"Destroyed", [](Joystick& s) { Destroy(&s.gameObject()); },
+                                       "line 1: there is no widget 'Stick'", 11}),
+    [](const ::testing::TestParamInfo<LostJoystickCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ScriptPlayerTest, CheckNamesUnknownKeysBeforePlaying) {
     ScriptParseResult parsed = ParseScript("key W\nkey-down Up\n\nkey-up Jump\nkey Nope");
     ASSERT_TRUE(parsed.ok());

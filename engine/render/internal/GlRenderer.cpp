@@ -57,6 +57,8 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(3, vaos);
     GLuint buffers[4] = {particleVbo_, particleIbo_, uiVbo_, uiIbo_};
     glDeleteBuffers(4, buffers);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTexture_);
     FreeFramebuffer();
     // The programs are deleted by their destructors, before the context (declared first) goes.
 }
@@ -83,7 +85,8 @@ bool GlRenderer::Init(std::string* error) {
         !outline_.Build("outline", kOutlineVertex, kOutlineFragment, error) ||
         !sky_.Build("sky", kSkyVertex, kSkyFragment, error) ||
         !particle_.Build("particle", kParticleVertex, kParticleFragment.c_str(), error) ||
-        !ui_.Build("ui", kUiVertex, kUiFragment, error))
+        !ui_.Build("ui", kUiVertex, kUiFragment, error) ||
+        !shadow_.Build("shadow", kShadowVertex, kShadowFragment, error))
         return false;
     resources_ = std::make_unique<GlResources>();
     GlResources::SetDefaultAttributes();
@@ -128,6 +131,7 @@ bool GlRenderer::Init(std::string* error) {
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, us,
                           reinterpret_cast<void*>(offsetof(UiVertex, fillMethod)));
     glBindVertexArray(0);
+    MakeShadowMap();
 
     if (context_->offscreen())
         MakeFramebuffer();
@@ -169,6 +173,72 @@ void GlRenderer::MakeFramebuffer() {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveRb_);
     }
+}
+
+void GlRenderer::MakeShadowMap() {
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a compared depth texture blends the four nearest results: softer edges.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Depth of every caster as the sun sees it; both faces, pushed back a little by the slope so lit
+// surfaces do not shadow themselves.
+void GlRenderer::DrawShadowMap(const FrameDrawList& frame) {
+    const ShadowPass& sp = frame.shadow;
+    if (!sp.enabled) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (!sp.casters.empty()) {
+        shadow_.Use();
+        Mat4(shadow_.Uniform("u_viewProj"), sp.lightViewProjection);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        const GLint world = shadow_.Uniform("u_world"), weights = shadow_.Uniform("u_morphWeights");
+        for (const ShadowCaster& c : sp.casters) {
+            const GpuMesh& g = resources_->Mesh(*c.mesh);
+            glBindVertexArray(g.vao);
+            BindMorphs(g, *c.mesh, c.blendWeights, c.blendWeightCount, weights);
+            Mat4(world, c.world);
+            GLsizei count = static_cast<GLsizei>(c.mesh->indices.size());
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+            Count(count);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindVertexArray(0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, width_, height_);
+}
+
+void GlRenderer::SetShadowUniforms(GlProgram& p, const FrameDrawList& frame) {
+    const ShadowPass& sp = frame.shadow;
+    glUniform1i(p.Uniform("u_shadowMap"), 1);
+    Mat4(p.Uniform("u_shadowMatrix"), sp.lightViewProjection);
+    glUniform4f(p.Uniform("u_shadow"), sp.enabled ? 1.0f : 0.0f, frame.environment.shadowStrength,
+                sp.texelWorldSize, 1.0f / kShadowMapSize);
 }
 
 void GlRenderer::FreeFramebuffer() {
@@ -283,6 +353,8 @@ void GlRenderer::DrawSky(const FrameDrawList& frame) {
 void GlRenderer::DrawMeshes(const FrameDrawList& frame, const std::vector<DrawItem>& items,
                             bool transparent) {
     if (items.empty()) return;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(transparent ? GL_FALSE : GL_TRUE);
@@ -297,6 +369,7 @@ void GlRenderer::DrawMeshes(const FrameDrawList& frame, const std::vector<DrawIt
             bool& set = p == &terrain_ ? terrainSet : litSet;
             if (!set) {
                 SetFrameUniforms(*p, frame);
+                SetShadowUniforms(*p, frame);
                 glUniform1i(p->Uniform(p == &terrain_ ? "u_layers" : "u_texture"), 0);
                 set = true;
             }
@@ -473,6 +546,8 @@ void GlRenderer::Render(const FrameDrawList& frame) {
     glClearColor(c.r, c.g, c.b, c.a);
     glClearStencil(0);
     glClearDepthf(1.0f);
+    DrawShadowMap(frame);
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     if (frame.view.drawSky) DrawSky(frame);

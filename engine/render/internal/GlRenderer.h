@@ -37,6 +37,9 @@ private:
     void SetItemLights(GlProgram& p, const FrameDrawList& frame, const uint8_t* lights, int count);
     void BindMorphs(const GpuMesh& g, const Mesh& mesh, const float* weights, int count,
                     GLint weightsUniform);
+    void MakeShadowMap();
+    void DrawShadowMap(const FrameDrawList& frame);
+    void SetShadowUniforms(GlProgram& p, const FrameDrawList& frame);
     void DrawSky(const FrameDrawList& frame);
     void DrawMeshes(const FrameDrawList& frame, const std::vector<DrawItem>& items, bool transparent);
     void DrawOutlines(const FrameDrawList& frame);
@@ -55,7 +58,9 @@ private:
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     GLuint resolveFbo_ = 0, resolveRb_ = 0;
     int samples_ = 1;
-    GlProgram lit_, terrain_, outline_, sky_, particle_, ui_;
+    GlProgram lit_, terrain_, outline_, sky_, particle_, ui_, shadow_;
+    // The sun's depth map (kShadowMapSize², compared in the shaders) and its framebuffer.
+    GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     GLuint skyVao_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;

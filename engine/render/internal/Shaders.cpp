@@ -56,6 +56,27 @@ uniform vec3 u_eye;
 uniform int u_lightCount;
 uniform vec4 u_lightPos[8];
 uniform vec3 u_lightColor[8];
+uniform mediump sampler2DShadow u_shadowMap;
+uniform mat4 u_shadowMatrix;
+uniform vec4 u_shadow;  // on (0/1), strength, metres per texel, 1 / map size
+// How much sunlight reaches p (0..1): nine filtered taps of the sun's depth map around the point,
+// which is first pushed out along its normal by a texel or two so a surface does not shadow
+// itself; fades out towards the edge of the mapped region.
+float sunShadow(vec3 p, vec3 n) {
+    if (u_shadow.x < 0.5) return 1.0;
+    float facing = clamp(dot(n, -u_sunDir), 0.0, 1.0);
+    vec3 q = p + n * (u_shadow.z * (1.0 + 2.0 * (1.0 - facing)));
+    vec3 c = (u_shadowMatrix * vec4(q, 1.0)).xyz * 0.5 + 0.5;
+    vec2 edge = abs(c.xy - 0.5) * 2.0;
+    float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
+    if (fade >= 1.0 || c.z >= 1.0) return 1.0;
+    float sum = 0.0;
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j)
+            sum += texture(u_shadowMap, vec3(c.xy + vec2(float(i), float(j)) * u_shadow.w * 1.25, c.z));
+    float lit = mix(1.0, sum / 9.0, u_shadow.y);
+    return mix(lit, 1.0, fade);
+}
 float depthLight(float y) {
     if (u_depthLight.y <= 0.0) return y >= u_depthLight.x ? 1.0 : u_depthLight.z;
     return mix(1.0, u_depthLight.z, clamp((u_depthLight.x - y) / u_depthLight.y, 0.0, 1.0));
@@ -70,7 +91,9 @@ vec3 pointLight(int i, vec3 n, vec3 p, bool facing) {
 }
 vec3 lighting(vec3 albedo, vec3 n, vec3 p) {
     float dl = depthLight(p.y);
-    vec3 light = u_ambient * dl * (0.75 + 0.25 * n.y) + u_sunColor * (max(dot(n, -u_sunDir), 0.0) * dl);
+    float sun = max(dot(n, -u_sunDir), 0.0);
+    if (sun > 0.0) sun *= sunShadow(p, n);
+    vec3 light = u_ambient * dl * (0.75 + 0.25 * n.y) + u_sunColor * (sun * dl);
     for (int i = 0; i < 8; ++i) {
         if (i >= u_lightCount) break;
         light += pointLight(i, n, p, true);
@@ -111,7 +134,10 @@ void main() {
 )";
 
 // Each layer is mapped from the three world axes and blended by the normal (no stretching on
-// cliffs); the layers are blended by the vertex weights.
+// cliffs); the layers are blended by the vertex weights. Two more samples keep the ground from
+// reading as one smeared brown: a fine detail of the strongest layer near the eye (sharp where the
+// player digs, faded out by a dozen metres), and a broad variation over tens of metres that breaks
+// up the repeat of the tiles.
 const std::string kTerrainFragment =
     "#version 300 es\nprecision highp float;\nprecision mediump sampler2DArray;\n" + kLighting + R"(
 uniform sampler2DArray u_layers;
@@ -128,6 +154,7 @@ vec3 triplanar(float layer, vec3 p, vec3 w) {
     if (w.z > 0.02) c += texture(u_layers, vec3(p.xy, layer)).rgb * w.z;
     return c;
 }
+float luma(vec3 c) { return dot(c, vec3(0.3, 0.59, 0.11)); }
 void main() {
     vec3 n = normalize(v_normal);
     vec3 w = pow(abs(n), vec3(4.0));
@@ -140,6 +167,16 @@ void main() {
     if (lw.y > 0.01) albedo += triplanar(1.0, p, w) * lw.y;
     if (lw.z > 0.01) albedo += triplanar(2.0, p, w) * lw.z;
     if (lw.w > 0.01) albedo += triplanar(3.0, p, w) * lw.w;
+    float strongest = lw.x >= max(lw.y, max(lw.z, lw.w)) ? 0.0 : lw.y >= max(lw.z, lw.w) ? 1.0 : lw.z >= lw.w ? 2.0 : 3.0;
+    // The layer's mean colour is its smallest mip level.
+    float mean = max(luma(textureLod(u_layers, vec3(0.5, 0.5, strongest), 16.0).rgb), 0.03);
+    float near = 1.0 - smoothstep(6.0, 16.0, distance(v_worldPos, u_eye));
+    if (near > 0.0) {
+        float detail = luma(triplanar(strongest, p * 4.37 + 0.31, w)) / mean;
+        albedo *= mix(1.0, clamp(detail, 0.4, 1.8), 0.45 * near);
+    }
+    float broad = luma(triplanar(strongest, p * 0.093 + 0.57, w)) / mean;
+    albedo *= mix(1.0, clamp(broad, 0.5, 1.5), 0.55);
     vec3 c = softClip(lighting(albedo * u_color.rgb, n, v_worldPos));
     o_color = vec4(applyFog(c, v_worldPos), 1.0);
 }
@@ -162,6 +199,28 @@ void main() {
     c.xy += u_offset * c.w;
     gl_Position = c;
 }
+)";
+
+// Depth only, from the sun: the same vertex positions as the lit meshes (blend shapes included).
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 5) in vec3 a_morphPos0;
+layout(location = 6) in vec3 a_morphPos1;
+layout(location = 7) in vec3 a_morphPos2;
+layout(location = 8) in vec3 a_morphPos3;
+uniform mat4 u_world;
+uniform mat4 u_viewProj;
+uniform vec4 u_morphWeights;
+void main() {
+    vec3 p = a_position + a_morphPos0 * u_morphWeights.x + a_morphPos1 * u_morphWeights.y +
+             a_morphPos2 * u_morphWeights.z + a_morphPos3 * u_morphWeights.w;
+    gl_Position = u_viewProj * (u_world * vec4(p, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
 )";
 
 const char* const kOutlineFragment = R"(#version 300 es

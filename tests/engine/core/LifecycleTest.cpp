@@ -42,6 +42,15 @@ class Plain : public Component {
     LOAM_COMPONENT(Plain)
 };
 
+// Records in OnDestroy whether another object still counts as alive.
+class Watcher : public Component {
+    LOAM_COMPONENT(Watcher)
+public:
+    Ref<GameObject> other;
+    bool* sawOther = nullptr;
+    void OnDestroy() override { *sawOther = static_cast<bool>(other); }
+};
+
 class LifecycleTest : public test::EngineTest {
 protected:
     void SetUp() override {
@@ -134,6 +143,96 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndNullsRefs) {
     EXPECT_FALSE(goRef);
     EXPECT_EQ(g_calls.back(), "destroy x");
     EXPECT_EQ(scene().FindFirst<Recorder>(true), nullptr);
+}
+
+// Every third root and every other child of a container destroyed in one frame: what stays keeps its
+// order everywhere (update order, roots, siblings, creation order), what went reads null, and the
+// lists keep working for what is added afterwards.
+TEST_F(LifecycleTest, ManyDestroyedInOneFrameLeaveTheRestInOrder) {
+    GameObject* container = scene().CreateObject("container");
+    std::vector<Recorder*> roots, children;
+    for (int i = 0; i < 30; ++i)
+        roots.push_back(Make("r" + std::to_string(i)));
+    for (int i = 0; i < 10; ++i)
+        children.push_back(Make("c" + std::to_string(i), &container->transform()));
+    scene().Begin();
+    Step();
+    std::vector<Ref<Recorder>> gone;
+    std::vector<Ref<Transform>> goneTransforms;
+    std::vector<std::string> staying;
+    for (int i = 0; i < 30; ++i) {
+        if (i % 3 == 0) {
+            gone.emplace_back(roots[i]);
+            goneTransforms.emplace_back(&roots[i]->transform());
+            Destroy(&roots[i]->gameObject());
+        } else {
+            staying.push_back(roots[i]->id);
+        }
+    }
+    std::vector<std::string> stayingChildren;
+    for (int i = 0; i < 10; ++i) {
+        if (i % 2 == 0) {
+            gone.emplace_back(children[i]);
+            Destroy(&children[i]->gameObject());
+        } else {
+            stayingChildren.push_back(children[i]->id);
+        }
+    }
+    g_calls.clear();
+    Step();
+    for (auto& ref : gone)
+        EXPECT_FALSE(ref);
+    for (auto& ref : goneTransforms)
+        EXPECT_FALSE(ref);
+    EXPECT_EQ(scene().objectCount(), 1u + staying.size() + stayingChildren.size());
+
+    std::vector<std::string> rootNames, childNames, found;
+    for (Transform* t : scene().roots())
+        if (t != &container->transform()) rootNames.push_back(t->gameObject().name);
+    for (Transform* t : container->transform().children())
+        childNames.push_back(t->gameObject().name);
+    for (Recorder* r : scene().FindAll<Recorder>())
+        found.push_back(r->id);
+    EXPECT_EQ(rootNames, staying);
+    EXPECT_EQ(childNames, stayingChildren);
+    std::vector<std::string> all = staying;
+    all.insert(all.end(), stayingChildren.begin(), stayingChildren.end());
+    EXPECT_EQ(found, all);
+
+    // Update order after the flush: the survivors as before, then one added later.
+    for (Recorder* r : scene().FindAll<Recorder>())
+        r->updates = 0;
+    Make("late");
+    g_calls.clear();
+    Step();
+    std::vector<std::string> updated;
+    for (const std::string& call : g_calls)
+        if (call.rfind("update ", 0) == 0) updated.push_back(call.substr(7));
+    all.push_back("late");
+    EXPECT_EQ(updated, all);
+    // A second flush, of the late one and the container with what it has left.
+    Destroy(container);
+    Destroy(scene().Find("late"));
+    Step();
+    EXPECT_EQ(scene().objectCount(), staying.size());
+    EXPECT_EQ(scene().FindAll<Recorder>().size(), staying.size());
+}
+
+// Hooks that run during the flush see the objects destroyed before them as gone.
+TEST_F(LifecycleTest, RefsToObjectsDestroyedEarlierInTheFlushReadNull) {
+    GameObject* first = scene().CreateObject("first");
+    GameObject* second = scene().CreateObject("second");
+    bool sawFirst = true;
+    auto* watcher = second->AddComponent<Watcher>();
+    watcher->other = first;
+    watcher->sawOther = &sawFirst;
+    scene().Begin();
+    Step();
+    Destroy(first);
+    Destroy(second);
+    Step();
+    EXPECT_FALSE(sawFirst);
+    EXPECT_EQ(scene().objectCount(), 0u);
 }
 
 TEST_F(LifecycleTest, ObjectDestroyedAtCreationNeverStarts) {

@@ -105,17 +105,52 @@ TEST_F(CanvasDrawerTest, BorderedSpritesAreNineSlicedWithCornersOfFixedSize) {
     EXPECT_EQ(c[4].quad.corners[2], (Vector2{90, 50}));
     EXPECT_EQ(c[8].quad.corners[2], (Vector2{110, 70}));
     EXPECT_EQ(c[8].quad.uv.u1, sp->uv.u1);
-    // A quad lower than two borders gives each half of it, and the middle row vanishes.
+    // A quad lower than two borders gives each half of it, and the middle row vanishes; its
+    // corners shrink evenly (15 × 15, not 20 × 15), so the ends stay round rather than pinched.
     out.Clear();
-    img.corners = {Vector2{0, 0}, Vector2{0, 30}, Vector2{100, 30}, Vector2{100, 0}};
+    img.corners = {Vector2{0, 0}, Vector2{100, 0}, Vector2{100, 30}, Vector2{0, 30}};
     CanvasDrawer::Append({img}, *font, *atlas, out, 2.0f);
     ASSERT_EQ(out.commands().size(), 6u);
-    EXPECT_EQ(out.commands()[0].quad.corners[2].y, 15);
-    // Filled images are never sliced.
-    out.Clear();
+    EXPECT_NEAR(out.commands()[0].quad.corners[2].x, 15, 1e-4f);
+    EXPECT_NEAR(out.commands()[0].quad.corners[2].y, 15, 1e-4f);
+    EXPECT_EQ(out.commands()[0].quad.uv.u1 - out.commands()[0].quad.uv.u0, c[0].quad.uv.u1 - c[0].quad.uv.u0);
+}
+
+// A bordered bar filled along one axis is sliced over its filled part only; a radial fill keeps
+// the shader's fill on one quad.
+TEST_F(CanvasDrawerTest, FilledBarsAreSlicedOverTheirFilledPart) {
+    std::vector<SpriteAtlas::Source> s;
+    s.push_back({"bar", Bitmap(40, 20, {255, 255, 255, 255})});
+    auto atlas = SpriteAtlas::Pack(std::move(s));
+    ASSERT_TRUE(atlas);
+    const_cast<Sprite*>(atlas->Find("bar"))->border = 4;
+    UIDrawItem img = Item(UIDrawItem::Kind::Image);  // 100 × 50 at (10, 20)
+    img.sprite = "bar";
     img.imageType = ImageType::Filled;
-    CanvasDrawer::Append({img}, *font, *atlas, out, 2.0f);
-    EXPECT_EQ(out.commands().size(), 1u);
+    img.fillMethod = FillMethod::Horizontal;
+    img.fillAmount = 0.4f;
+    CanvasDrawer::Append({img}, *font, *atlas, out, 1.0f);
+    ASSERT_EQ(out.commands().size(), 9u);
+    EXPECT_EQ(out.commands()[0].quad.corners[0], (Vector2{10, 20}));
+    EXPECT_EQ(out.commands()[8].quad.corners[2], (Vector2{50, 70}));  // 40% of the width
+    for (const auto& cmd : out.commands())
+        EXPECT_EQ(cmd.quad.fill, QuadFill::None);
+    // From the right: the filled part ends at the right edge.
+    out.Clear();
+    img.fillOrigin = 1;
+    CanvasDrawer::Append({img}, *font, *atlas, out, 1.0f);
+    EXPECT_EQ(out.commands()[0].quad.corners[0], (Vector2{70, 20}));
+    // Nothing filled draws nothing.
+    out.Clear();
+    img.fillAmount = 0;
+    CanvasDrawer::Append({img}, *font, *atlas, out, 1.0f);
+    EXPECT_TRUE(out.commands().empty());
+    out.Clear();
+    img.fillMethod = FillMethod::Radial360;
+    img.fillAmount = 0.5f;
+    CanvasDrawer::Append({img}, *font, *atlas, out, 1.0f);
+    ASSERT_EQ(out.commands().size(), 1u);
+    EXPECT_EQ(out.commands()[0].quad.fill, QuadFill::Radial360);
 }
 
 TEST_F(CanvasDrawerTest, MasksBracketTheirContentAndTextRunsBecomeGlyphs) {

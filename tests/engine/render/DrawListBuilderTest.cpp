@@ -136,8 +136,75 @@ TEST_F(DrawListBuilderTest, CountsMatchWhatTheFrameHolds) {
     builder.AddOutline({box.get(), Matrix4x4::TRS({0, 0, 10}, Quaternion::identity(), Vector3::one())});
     builder.ui().Add(UiQuad::FromRect({0, 0, 10, 10}));
     builder.Finish();
-    EXPECT_EQ(frame.counts.drawCalls, 1 + 1 + 9 + 1);  // sky, box, outline, ui
-    EXPECT_EQ(frame.counts.triangles, 1 + 12 + 9 * 12 + 2);
+    EXPECT_EQ(frame.counts.drawCalls, 1 + 1 + 1 + 9 + 1);  // sky, box, its shadow, outline, ui
+    EXPECT_EQ(frame.counts.triangles, 1 + 12 + 12 + 9 * 12 + 2);
+}
+
+// Which meshes go into the sun's map: the sun shines straight down, the eye looks along +Z.
+struct CasterCase {
+    const char* name;
+    Vector3 position;
+    BlendMode blend;
+    bool castShadows;
+    bool casts;
+};
+
+class ShadowCasters : public DrawListBuilderTest, public testing::WithParamInterface<CasterCase> {};
+
+TEST_P(ShadowCasters, OnlyOpaqueCastingMeshesOverTheShadowedRegion) {
+    env.sunDirection = Vector3::down();
+    builder.Begin(frame, view, env);
+    auto m = Material::Make(Color::white());
+    m->blend = GetParam().blend;
+    m->castShadows = GetParam().castShadows;
+    Add(GetParam().position, m);
+    builder.Finish();
+    ASSERT_TRUE(frame.shadow.enabled);
+    EXPECT_EQ(frame.shadow.casters.size(), GetParam().casts ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DrawListBuilder, ShadowCasters,
+    testing::Values(CasterCase{"InView", {0, 0, 10}, BlendMode::Opaque, true, true},
+                    // Out of the view but above the ground in front of the eye: its shadow is seen.
+                    CasterCase{"AboveTheViewOutsideIt", {0, 40, 10}, BlendMode::Opaque, true, true},
+                    CasterCase{"BeyondTheShadowDistance", {0, 0, 300}, BlendMode::Opaque, true, false},
+                    CasterCase{"Transparent", {0, 0, 10}, BlendMode::Alpha, true, false},
+                    CasterCase{"MaterialThatDoesNotCast", {0, 0, 10}, BlendMode::Opaque, false, false}),
+    [](const testing::TestParamInfo<CasterCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DrawListBuilderTest, NoShadowPassWithoutShadows) {
+    env.shadows = false;
+    builder.Begin(frame, view, env);
+    Add({0, 0, 10}, Material::Make(Color::white()));
+    builder.Finish();
+    EXPECT_FALSE(frame.shadow.enabled);
+    EXPECT_TRUE(frame.shadow.casters.empty());
+}
+
+// The map's region holds the part of the view within the shadow distance, and its placement moves
+// only in whole texels as the eye moves, so shadow edges stay put.
+TEST_F(DrawListBuilderTest, ShadowRegionCoversTheNearViewAndMovesInWholeTexels) {
+    env.sunDirection = Vector3{0.3f, -0.8f, 0.4f}.normalized();
+    builder.Begin(frame, view, env);
+    builder.Finish();
+    const Matrix4x4 a = frame.shadow.lightViewProjection;
+    for (Vector3 p : {Vector3{0, 0, 1}, Vector3{0, 0, env.shadowDistance * 0.95f}, Vector3{-20, 5, 30}}) {
+        Vector3 c = a.MultiplyPoint(p);
+        EXPECT_LT(std::abs(c.x), 1.0f) << p.x << "," << p.y << "," << p.z;
+        EXPECT_LT(std::abs(c.y), 1.0f);
+        EXPECT_LT(std::abs(c.z), 1.0f);
+    }
+    view.position = {0.013f, 0, 0};
+    builder.Begin(frame, view, env);
+    builder.Finish();
+    const float texel = frame.shadow.texelWorldSize;
+    ASSERT_GT(texel, 0);
+    // A fixed world point lands on the map a whole number of texels away from before.
+    Vector3 before = a.MultiplyPoint({5, 0, 10}),
+            after = frame.shadow.lightViewProjection.MultiplyPoint({5, 0, 10});
+    float shiftTexels = (after.x - before.x) * kShadowMapSize / 2;
+    EXPECT_NEAR(shiftTexels, std::round(shiftTexels), 1e-2);
 }
 
 }  // namespace

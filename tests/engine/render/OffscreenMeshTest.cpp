@@ -39,6 +39,37 @@ TEST_F(OffscreenMesh, FaceTurnedToTheSunIsBrighterThanOneInShadow) {
     EXPECT_GT(shadow, 0);  // ambient remains
 }
 
+// The ground under a box in the sun is darker than open ground beside it; without the box the same
+// spot is as bright as the open ground.
+TEST_F(OffscreenMesh, ABoxCastsItsShadowOnTheGroundBelow) {
+    env.shadows = true;
+    env.sunDirection = Vector3{0, -1, 0.25f}.normalized();
+    view.position = {0, 6, -6};
+    view.rotation = Quaternion::LookRotation(Vector3{0, -6, 6}.normalized());
+    auto ground = MeshBuilder::Plane(30, 30);
+    auto box = MeshBuilder::Box({2, 2, 2});
+    const Matrix4x4 above = Matrix4x4::TRS({0, 2.5f, 0.5f}, Quaternion::identity(), Vector3::one());
+    auto draw = [&](bool withBox) {
+        Begin();
+        AddMesh(*ground, Material::Make(Color::white()));
+        if (withBox) AddMesh(*box, Material::Make(Color::red()), above);
+        return Draw();
+    };
+    // Where a ground point in the shadow (just under the box's front) and one beside it show.
+    auto screen = [&](Vector3 p) {
+        RenderView v = view;
+        Vector3 s = v.WorldToScreen(p);
+        return std::pair{static_cast<int>(s.x), static_cast<int>(s.y)};
+    };
+    auto [ux, uy] = screen({0, 0, 0.1f});
+    auto [ox, oy] = screen({3, 0, 0.1f});
+    Bitmap with = draw(true), without = draw(false);
+    int shaded = Brightness(At(with, ux, uy)), open = Brightness(At(with, ox, oy));
+    EXPECT_LT(shaded + 150, open);
+    EXPECT_NEAR(Brightness(At(without, ux, uy)), open, 12);
+    EXPECT_GT(shaded, 0);  // the ambient light remains in a shadow
+}
+
 TEST_F(OffscreenMesh, LightFadesWithDepthBelowTheSurface) {
     auto box = MeshBuilder::Box({2, 2, 2});
     auto brightness = [&](float surface) {

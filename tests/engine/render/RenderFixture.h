@@ -35,6 +35,7 @@ protected:
         view.clearColor = kClear;
         env.fog = false;
         env.surfaceHeight = -100;  // full light unless a test says otherwise
+        env.shadows = false;       // shading tests measure without the sun's shadow map
     }
     void Begin() { builder.Begin(frame, view, env); }
     Bitmap Draw() {

@@ -202,5 +202,57 @@ TEST_F(UiFixture, DrawListInOrderWithFillsMasksAndText) {
     EXPECT_EQ(BuildUIDrawList().size(), 5u);
 }
 
+// Rebuilds its card in its Update, once per request: the old graphic is destroyed and the new one
+// added in the same frame, after that frame's layout pass, as a window that refills its cards does.
+class CardRebuilder : public Component {
+    LOAM_COMPONENT(CardRebuilder)
+public:
+    enum class Next { None, Text, Image } next = Next::None;
+    void Update() override {
+        GameObject& go = gameObject();
+        if (next == Next::Text) {
+            scene().Destroy(go.GetComponent<Image>());
+            go.AddComponent<Text>()->text = "Gold";
+        } else if (next == Next::Image) {
+            scene().Destroy(go.GetComponent<Text>());
+            go.AddComponent<Image>()->sprite = "coin";
+        }
+        next = Next::None;
+    }
+
+private:
+    Scene& scene() { return gameObject().scene(); }
+};
+
+// The swap keeps the number of components: what is drawn afterwards must be the new graphic, never
+// the freed one.
+TEST_F(UiFixture, GraphicReplacedInOneFrameIsTheOneDrawn) {
+    RectTransform* card = Panel("Card", root(), {0, 0}, {200, 50});
+    auto* rebuilder = card->gameObject().AddComponent<CardRebuilder>();
+    Begin();
+    GameObject& go = card->gameObject();
+    const size_t componentCount = go.components().size();
+    const uint64_t revision = go.componentsRevision();
+
+    rebuilder->next = CardRebuilder::Next::Text;
+    engine->Step();  // swapped in Update, the Image freed at the end of the frame
+    ASSERT_EQ(go.components().size(), componentCount);
+    EXPECT_NE(go.componentsRevision(), revision);
+    EXPECT_EQ(go.GetComponent<Image>(), nullptr);
+    engine->Step();  // a layout pass over the rebuilt card
+    auto items = BuildUIDrawList();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].kind, UIDrawItem::Kind::Text);
+    ASSERT_EQ(items[0].textRuns.size(), 1u);
+    EXPECT_EQ(items[0].textRuns[0].text, "Gold");
+
+    rebuilder->next = CardRebuilder::Next::Image;  // and back
+    engine->Step(2);
+    items = BuildUIDrawList();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].kind, UIDrawItem::Kind::Image);
+    EXPECT_EQ(items[0].sprite, "coin");
+}
+
 }  // namespace
 }  // namespace loam::test

@@ -175,6 +175,29 @@ TEST_F(OrdersPanelTest, TheIndicatorCheckResumesWhenTheButtonIsShownAgain) {
     EXPECT_TRUE(s.indicator->activeSelf());
 }
 
+// Disabling the component (not its object) stops the check too: enabling it again resumes the one
+// check instead of adding another endless loop each time.
+TEST_F(OrdersPanelTest, DisablingAndEnablingTheIndicatorCheckKeepsOneCheck) {
+    SavedOrders({ChosenOrderData{OreType::Coal, 0, 10, 4}}, {0});
+    Start(MakePool({MakeOrder(OreType::Coal, 10), MakeOrder(OreType::Sand, 1)}), 1);
+    Step();
+    const size_t running = engine->tasks().runningCount();
+    for (int i = 0; i < 5; ++i) {
+        s.indicatorScript->SetEnabled(false);
+        Step();
+        EXPECT_EQ(engine->tasks().runningCount(), running - 1) << "disabled, round " << i;
+        s.indicatorScript->SetEnabled(true);
+        Step();
+        EXPECT_EQ(engine->tasks().runningCount(), running) << "enabled, round " << i;
+    }
+    s.indicatorScript->SetEnabled(false);
+    s.orders->OnSoilRecieved(OreType::Coal, 6);
+    Step(60);
+    EXPECT_FALSE(s.indicator->activeSelf()) << "no check while disabled";
+    s.indicatorScript->SetEnabled(true);
+    EXPECT_TRUE(s.indicator->activeSelf()) << "the check runs at once when enabled";
+}
+
 TEST_F(OrdersPanelTest, AnOrderWithoutAPictureKeepsTheCardsPicture) {
     SavedOrders({ChosenOrderData{OreType::Coal, 0, 1, 1}}, {0});
     Start(MakePool({MakeOrder(OreType::Coal, 1), MakeOrder(OreType::Sand, 2, 0, 1, 1, "customer_mother"),

@@ -49,18 +49,43 @@ TEST_F(StatusPanels, ReputationLabelRefreshesAtItsOwnSceneStart) {
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.2f);
 }
 
-TEST_F(StatusPanels, AManagerRefreshingAMissingLabelCreatesAnEmptyOne) {
-    // The manager's refresh reaches the label through Instance(), which creates one when the scene
-    // has none; a label added later is then a duplicate and removes itself. The main scene must
-    // hold its labels from the start.
+TEST_F(StatusPanels, AManagerMakesNoLabelAndALabelAddedLaterFollowsIt) {
+    // The manager only raises its event: a scene without a label gets none, and a label added to
+    // the running scene shows the next change.
     auto* reputation = scene().CreateObject("Managers")->AddComponent<ReputationManager>();
     reputation->reputationLVLs = std::make_shared<ReputationLVLsConfig>(ReputationLVLsConfig{{10}});
     scene().Begin();
-    ASSERT_NE(scene().Find("CurReputationPanelScript"), nullptr);
-    scene().CreateObject("LateLabel")->AddComponent<CurReputationPanelScript>();
     Step();
-    EXPECT_EQ(scene().Find("LateLabel"), nullptr);
-    EXPECT_EQ(CurReputationPanelScript::Instance()->gameObject().name, "CurReputationPanelScript");
+    EXPECT_EQ(scene().Find("CurReputationPanelScript"), nullptr);
+    EXPECT_TRUE(scene().FindAll<CurReputationPanelScript>(true).empty());
+    GameObject* late = scene().CreateObject("LateLabel");
+    auto* text = late->AddComponent<Text>();
+    late->AddComponent<CurReputationPanelScript>()->reputationText = text;
+    reputation->AddReputation(12);
+    EXPECT_EQ(text->text, "LVL 2");
+    EXPECT_EQ(CurReputationPanelScript::Instance()->gameObject().name, "LateLabel");
+}
+
+// A destroyed label no longer follows the manager (its subscription goes with it), and a second
+// label, a duplicate, never subscribes.
+TEST_F(StatusPanels, DestroyedAndDuplicateLabelsDoNotFollowTheManager) {
+    auto* hud = scene().CreateObject("MoneyPanel");
+    auto* text = hud->AddComponent<Text>();
+    hud->AddComponent<CurMoneyPanelScript>()->curMoneyText = text;
+    auto* other = scene().CreateObject("SecondMoneyPanel");
+    auto* otherText = other->AddComponent<Text>();
+    other->AddComponent<CurMoneyPanelScript>()->curMoneyText = otherText;
+    auto* money = scene().CreateObject("Managers")->AddComponent<CurrencyManager>();
+    const size_t before = CurrencyManager::moneyChanged.count();
+    scene().Begin();
+    EXPECT_EQ(text->text, "$50");
+    EXPECT_EQ(otherText->text, "");
+    EXPECT_EQ(CurrencyManager::moneyChanged.count(), before + 1) << "the duplicate did not subscribe";
+    scene().Destroy(hud);
+    Step();
+    EXPECT_EQ(CurrencyManager::moneyChanged.count(), before);
+    money->AddMoney(5);  // reaches no destroyed label
+    EXPECT_EQ(money->CurrentMoney(), 55);
 }
 
 TEST_F(StatusPanels, LevelZeroShowsLevelOne) {

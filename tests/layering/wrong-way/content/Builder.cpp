@@ -1,0 +1,2 @@
+#include "engine/physics/internal/World.h"
+  #  include "app/GameSession.h"

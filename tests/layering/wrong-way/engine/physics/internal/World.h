@@ -1,0 +1,2 @@
+#pragma once
+#include "engine/physics/internal/Shape.h"

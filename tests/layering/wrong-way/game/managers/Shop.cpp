@@ -1,0 +1,2 @@
+#include "game/managers/Shop.h"
+#include "game/ui/ShopWindow.h"

@@ -1,0 +1,2 @@
+#include <btBulletDynamicsCommon.h>
+#include "engine/core/Vector.h"
