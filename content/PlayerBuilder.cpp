@@ -14,7 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/player/PlayerBodyEffects.h"
-#include "game/player/PlayerCameraActionManager.h"
+#include "game/world/PlayerCameraActionManager.h"
 #include "game/player/PlayerHealthManager.h"
 #include "game/player/ShovelTerrainDiggerScript.h"
 

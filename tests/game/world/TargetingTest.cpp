@@ -8,7 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/player/PlayerCameraActionManager.h"
+#include "game/world/PlayerCameraActionManager.h"
 #include "game/player/PlayerInventoryScript.h"
 #include "tests/game/player/PlayerTestScene.h"
 #include "tests/support/EngineTest.h"

@@ -8,11 +8,9 @@
 // treasure offers nothing. InteractWithSelectedObj (the buttons' handler) interacts with the
 // selected object.
 //
-// Colliders are resolved to their interaction object once and cached. A cached entry whose collider
-// or interaction object has been destroyed is dropped and the hit resolved afresh (a collider at the
-// address of a destroyed one, or a collider whose interaction object is gone, never passes a stale
-// object on: with none, the hit is a miss).
-#include <unordered_map>
+// Colliders are resolved to their interaction object once and cached (InteractionObjectCache): an
+// entry whose collider or interaction object has been destroyed is looked up afresh, so a stale
+// object is never passed on; with none, the hit is a miss.
 
 #include "engine/core/Camera.h"
 #include "engine/core/Ref.h"
@@ -21,6 +19,7 @@
 #include "game/player/PlayerInventoryScript.h"
 #include "game/utils/Singleton.h"
 #include "game/world/InteractionObjectBase.h"
+#include "game/world/InteractionObjectCache.h"
 
 namespace loam::game {
 
@@ -51,18 +50,13 @@ protected:
     void OnStart() override;
 
 private:
-    struct Cached {
-        Ref<Collider> collider;
-        Ref<InteractionObjectBase> object;
-    };
     void HandleRaycast();
     void ProcessRaycastHit(Collider& hitCollider);
-    void TryGetInteractionObject(Collider& hitCollider);
     void UpdateInteractionObject(InteractionObjectBase& newInteractionObject);
     void DeselectCurrentObject();
     void CheckInteractionButtonAccessibility();
 
-    std::unordered_map<const Collider*, Cached> cachedInteractionObjects_;
+    InteractionObjectCache cachedInteractionObjects_;
 };
 
 }  // namespace loam::game

@@ -1,4 +1,4 @@
-#include "game/player/PlayerCameraActionManager.h"
+#include "game/world/PlayerCameraActionManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -44,26 +44,10 @@ void PlayerCameraActionManager::HandleRaycast() {
 }
 
 void PlayerCameraActionManager::ProcessRaycastHit(Collider& hitCollider) {
-    auto it = cachedInteractionObjects_.find(&hitCollider);
-    if (it != cachedInteractionObjects_.end()) {
-        // The same live collider, with its interaction object still there.
-        if (it->second.collider.Get() == &hitCollider && it->second.object) {
-            UpdateInteractionObject(*it->second.object);
-            return;
-        }
-        cachedInteractionObjects_.erase(it);
-    }
-    TryGetInteractionObject(hitCollider);
-}
-
-void PlayerCameraActionManager::TryGetInteractionObject(Collider& hitCollider) {
-    InteractionObjectBase* found = hitCollider.GetComponent<InteractionObjectBase>();
-    if (!found) {
-        DeselectCurrentObject();  // colliders without an interaction object are not cached
-        return;
-    }
-    UpdateInteractionObject(*found);
-    cachedInteractionObjects_[&hitCollider] = Cached{&hitCollider, found};
+    if (InteractionObjectBase* found = cachedInteractionObjects_.Resolve(&hitCollider))
+        UpdateInteractionObject(*found);
+    else
+        DeselectCurrentObject();
 }
 
 void PlayerCameraActionManager::UpdateInteractionObject(InteractionObjectBase& newInteractionObject) {
