@@ -14,9 +14,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/player/PlayerBodyEffects.h"
-#include "game/world/PlayerCameraActionManager.h"
 #include "game/player/PlayerHealthManager.h"
 #include "game/player/ShovelTerrainDiggerScript.h"
+#include "game/world/PlayerCameraActionManager.h"
 
 namespace loam::content {
 
@@ -28,9 +28,9 @@ constexpr float kBodyHeight = 1.8f;  // metres, feet to the top of the head
 constexpr float kBodyRadius = 0.35f;
 constexpr float kEyeAboveCentre = 0.7f;  // the eye, 1.6 m above the feet
 
-// One burner of the jetpack: a downward jet of additive flame.
-ParticleSystem* Flame(Scene& s, Transform& jetpack, Vector3 at) {
-    GameObject* go = s.CreateObject("JetpackFlame", &jetpack);
+// One burner of the jetpack: a downward jet of additive flame, `scale` times the full size.
+ParticleSystem* Flame(Scene& s, Transform& parent, Vector3 at, float scale = 1) {
+    GameObject* go = s.CreateObject("JetpackFlame", &parent);
     go->transform().SetLocalPosition(at);
     go->transform().SetLocalRotation(Quaternion::LookRotation(Vector3::down(), Vector3::forward()));
     auto* ps = go->AddComponent<ParticleSystem>();
@@ -42,7 +42,7 @@ ParticleSystem* Flame(Scene& s, Transform& jetpack, Vector3 at) {
     ps->radius = 0.05f;
     ps->startLifetime = {0.18f, 0.32f};
     ps->startSpeed = {5, 7.5f};
-    ps->startSize = {0.14f, 0.24f};
+    ps->startSize = {0.14f * scale, 0.24f * scale};
     ps->startColor = {1.0f, 0.7f, 0.25f, 1};
     ps->endColor = {1.0f, 0.2f, 0.04f, 0};
     ps->endSizeMultiplier = 1.8f;
@@ -52,17 +52,20 @@ ParticleSystem* Flame(Scene& s, Transform& jetpack, Vector3 at) {
     return ps;
 }
 
-// The jetpack on the player's back: two burners at the hips, their glow and the burner sound.
-void BuildJetpack(Scene& s, GameObject& body, PlayerBodyEffects& effects) {
+// The jetpack on the player's back: two burners at the hips, their glow and the burner sound. The
+// burners are behind the eye, so two more jets at the lower corners of the view (under the camera)
+// show the thrust in first person.
+void BuildJetpack(Scene& s, GameObject& body, Transform& eye, PlayerBodyEffects& effects) {
     GameObject* pack = s.CreateObject("Jetpack", &body.transform());
     pack->transform().SetLocalPosition({0, -0.2f, -0.2f});
-    effects.jetpackFlames = {Flame(s, pack->transform(), {-0.3f, -0.1f, 0}),
-                             Flame(s, pack->transform(), {0.3f, -0.1f, 0})};
+    effects.jetpackFlames = {
+        Flame(s, pack->transform(), {-0.3f, -0.1f, 0}), Flame(s, pack->transform(), {0.3f, -0.1f, 0}),
+        Flame(s, eye, {-0.42f, -0.22f, 0.6f}, 0.38f), Flame(s, eye, {0.42f, -0.22f, 0.6f}, 0.38f)};
     GameObject* glow = s.CreateObject("JetpackGlow", &pack->transform());
-    glow->transform().SetLocalPosition({0, -0.6f, 0});
+    glow->transform().SetLocalPosition({0, -1.4f, 0});  // under the feet: lights the ground, not the hands
     auto* light = glow->AddComponent<Light>();
     light->color = {1.0f, 0.6f, 0.25f, 1};
-    light->range = 7;
+    light->range = 8;
     effects.jetpackLight = light;
     auto* burner = pack->AddComponent<AudioSource>();
     burner->clip = AudioClip::LoadResource("sounds/jetpack");
@@ -103,7 +106,7 @@ PlayerParts BuildPlayer(Scene& s, terrain::VoxelTerrain& terrain, Vector3 feet, 
     effects->health = health;
     effects->hurtClip = AudioClip::LoadResource("sounds/hurt");
     effects->lowBatteryClip = AudioClip::LoadResource("sounds/low_battery");
-    BuildJetpack(s, *p.body, *effects);
+    BuildJetpack(s, *p.body, eye->transform(), *effects);
 
     ShovelControllerScript* swing = BuildShovelView(s, eye->transform());
     auto* digger = p.body->AddComponent<ShovelTerrainDiggerScript>();

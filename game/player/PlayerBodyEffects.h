@@ -29,7 +29,7 @@ public:
     Ref<AudioSource> footstepSource;  // also plays the hurt and low-battery clips
     std::vector<Ref<ParticleSystem>> jetpackFlames;
     Ref<Light> jetpackLight;
-    float jetpackLightIntensity = 1.6f;
+    float jetpackLightIntensity = 1.2f;
     Ref<AudioSource> jetpackSource;          // its clip loops while the jetpack thrusts
     Ref<PlayerHealthManager> health;         // the one on this object unless set
     Ref<PlayerShovelBatteryScript> battery;  // the single instance unless set
