@@ -54,7 +54,9 @@ public:
     // money and raises the level. True when bought; levelChanged is raised either way.
     bool BuyUpgrade(UpgradeParameters upgradeParameter);
 
-    Event<UpgradeParameters> levelChanged;
+    // Class-wide, so that the upgrades window may subscribe before the manager exists; subscribers
+    // unsubscribe when they are destroyed.
+    static inline Event<UpgradeParameters> levelChanged;
 
 protected:
     void OnStart() override;

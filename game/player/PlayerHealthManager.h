@@ -42,7 +42,9 @@ public:
     // measured from the height the player has now.
     void ResetFallHeight();
 
-    Event<int, int> healthChanged;
+    // Class-wide, so that a gauge may subscribe before the player exists; subscribers unsubscribe
+    // when they are destroyed.
+    static inline Event<int, int> healthChanged;
 
     void FixedUpdate() override;  // the fall check
 

@@ -100,8 +100,10 @@ public:
     // The catalogue weight of one item of that type (0 without a catalogue entry).
     int GetTreasureWeight(ItemType type) const;
 
-    Event<> contentChanged;
-    Event<const ItemCountMap&> windowRebuildRequested;
+    // Class-wide events, so that a window or gauge may subscribe before the bag exists; subscribers
+    // unsubscribe when they are destroyed.
+    static inline Event<> contentChanged;
+    static inline Event<const ItemCountMap&> windowRebuildRequested;
 
 protected:
     void OnCreate() override;

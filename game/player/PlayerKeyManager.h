@@ -13,7 +13,8 @@ public:
     // Records the key for good (idempotent) and raises keyFound.
     void KeyWasFound();
 
-    Event<> keyFound;
+    // Class-wide; subscribers unsubscribe when they are destroyed.
+    static inline Event<> keyFound;
 };
 
 }  // namespace loam::game

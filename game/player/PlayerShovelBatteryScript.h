@@ -36,7 +36,9 @@ public:
     bool TrySpendEnergy(int cost);
     void SetUpNewMaxEnergy(int newEnergy);
 
-    Event<int, int> energyChanged;
+    // Class-wide, so that a gauge may subscribe before the battery exists; subscribers unsubscribe
+    // when they are destroyed.
+    static inline Event<int, int> energyChanged;
 
     void Update() override;  // the passive recharge
 

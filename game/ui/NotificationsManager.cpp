@@ -8,16 +8,14 @@ namespace loam::game {
 void NotificationsManager::OnCreate() {
     Singleton::OnCreate();
     if (IsDuplicate()) return;
-    PlayerNotices::banner().Subscribe(
-        [this](const std::string& text, float displayTime) { ShowNotificationPanel(text, displayTime); },
-        this);
-    TutorialManager::notificationRequested.Subscribe(
-        [this](const std::string& text, float seconds) { ShowNotificationPanel(text, seconds); }, this);
+    const auto show = [this](const std::string& text, float seconds) { ShowNotificationPanel(text, seconds); };
+    TutorialManager::notificationRequested.Subscribe(show, this);
+    PlayerNotices::banner().Subscribe(show, this);
 }
 
 void NotificationsManager::OnDestroy() {
-    PlayerNotices::banner().UnsubscribeAll(this);
     TutorialManager::notificationRequested.UnsubscribeAll(this);
+    PlayerNotices::banner().UnsubscribeAll(this);
     Singleton::OnDestroy();
 }
 

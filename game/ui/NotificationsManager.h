@@ -18,8 +18,8 @@ public:
     void ShowNotificationPanel(const std::string& notificationText, float displayTime);
 
 protected:
-    // Shows the messages that the game's rules raise (PlayerNotices::banner, the tutorial's
-    // requests) while it lives.
+    // Shows the messages that the game's rules raise (the tutorial's, PlayerNotices::banner)
+    // while it lives.
     void OnCreate() override;
     void OnDestroy() override;
 };

@@ -65,7 +65,8 @@ public:
     void TurnOffCollectedTreasures();
 
     // After every collection (the id).
-    Event<const std::string&> treasureCollected;
+    // Class-wide; subscribers unsubscribe when they are destroyed.
+    static inline Event<const std::string&> treasureCollected;
 
 protected:
     void OnStart() override;

@@ -27,6 +27,10 @@ std::shared_ptr<const ParametersUpgradeConfig> Tables() {
 
 class ParameterUpgradesTest : public loam::test::EngineTest {
 protected:
+    void TearDown() override {
+        ParameterUpgradesManager::levelChanged.UnsubscribeAll(this);
+        EngineTest::TearDown();
+    }
     void StartScene(int money = 0) {
         Preferences::SetInt("CurrentMoney", money);
         Preferences::SetInt("isMoneyGifted", 1);
@@ -39,7 +43,9 @@ protected:
         battery = player->AddComponent<PlayerShovelBatteryScript>();
         bag = player->AddComponent<PlayerInventoryScript>();
         scene().Begin();
-        upgrades->levelChanged.Subscribe([this](UpgradeParameters p) { redraws.push_back(p); });
+        ParameterUpgradesManager::levelChanged.UnsubscribeAll(this);
+        ParameterUpgradesManager::levelChanged.Subscribe(
+            [this](UpgradeParameters p) { redraws.push_back(p); }, this);
     }
 
     CurrencyManager* money = nullptr;

@@ -67,7 +67,8 @@ TEST_F(BatteryTest, RechargesOneUnitPerPeriodAndStopsAtTheMaximum) {
     StoredEnergy(4);
     PlayerShovelBatteryScript* battery = StartBattery(6);
     std::vector<int> seen;
-    battery->energyChanged.Subscribe([&](int cur, int) { seen.push_back(cur); });
+    testing::ScopedSubscription watch(PlayerShovelBatteryScript::energyChanged,
+                                      [&](int cur, int) { seen.push_back(cur); });
     Step(59);
     EXPECT_EQ(battery->CurBatteryEnergy(), 4);
     Step(1);  // 60 frames of 1/60 s: one period

@@ -80,7 +80,8 @@ TEST_P(BagRoom, OneRuleForEveryWayIn) {
     const std::string before = ReadText(BagFile());
     BannerRecorder banners;
     int rebuilds = 0;
-    bag->windowRebuildRequested.Subscribe([&](const ItemCountMap&) { ++rebuilds; });
+    testing::ScopedSubscription watch(PlayerInventoryScript::windowRebuildRequested,
+                                      [&](const ItemCountMap&) { ++rebuilds; });
     Log::ClearCaptured();
 
     const bool room = bag->HasRoomFor(c.added, 1);

@@ -50,6 +50,22 @@ inline TreasureScript* MakeTreasure(Scene& scene, ItemType type,
     return object->GetComponent<TreasureScript>();
 }
 
+// A subscription to an event for as long as it lives.
+template <typename E>
+class ScopedSubscription {
+public:
+    template <typename F>
+    ScopedSubscription(E& event, F handler) : event_(event), id_(event.Subscribe(std::move(handler))) {}
+    ~ScopedSubscription() { event_.Unsubscribe(id_); }
+    ScopedSubscription(const ScopedSubscription&) = delete;
+
+private:
+    E& event_;
+    SubscriptionId id_;
+};
+template <typename E, typename F>
+ScopedSubscription(E&, F) -> ScopedSubscription<E>;
+
 // Every banner message raised while it lives.
 struct BannerRecorder {
     struct Message {
