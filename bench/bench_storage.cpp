@@ -43,7 +43,7 @@ void BM_SaveTypicalJsonFile(benchmark::State& state) {
     auto path = loam::Application::PersistentDataPath() / "typical.json";
     for (auto _ : state) {
         t.level++;
-        loam::SaveFile::Save(path, t);
+        if (!loam::SaveFile::Save(path, t)) state.SkipWithError("save failed");
     }
     loam::TextFile::Flush();
 }

@@ -14,6 +14,7 @@
 #include "engine/terrain/SurfaceNetsMesher.h"
 #include "engine/terrain/VoxelTerrain.h"
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <chrono>
@@ -24,6 +25,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/terrain/TerrainWorkers.h"
 #include "engine/terrain/VoxelWorld.h"
 
 using namespace loam;
@@ -160,6 +162,28 @@ void BM_CollisionBuildCraterChunk(benchmark::State& state) {
 }
 BENCHMARK(BM_CollisionBuildCraterChunk);
 
+// The same for a large surface (3D noise, ~9,300 triangles), with the page faults per build: each
+// fresh array the kernel must map costs a fault per page touched.
+void BM_CollisionBuildNoiseChunk(benchmark::State& state) {
+    static VoxelWorld& world = Generated({3, 3, 3}, std::make_shared<NoiseField>());
+    SurfaceNetsMesher mesher;
+    ChunkNeighbourhood n;
+    world.Neighbourhood({1, 1, 1}, n);
+    ChunkMesh mesh;
+    mesher.Build(n, mesh);
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
+    for (auto _ : state) {
+        auto col = BuildChunkCollision(mesh);
+        benchmark::DoNotOptimize(col.get());
+    }
+    getrusage(RUSAGE_THREAD, &after);
+    state.counters["triangles"] = static_cast<double>(mesh.TriangleCount());
+    state.counters["faultsPerBuild"] =
+        static_cast<double>(after.ru_minflt - before.ru_minflt) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CollisionBuildNoiseChunk);
+
 // 1000 aim rays of 10 m from 1.7 m above the ground, as the player casts them, in all directions.
 template <typename Cast>
 int AimRays(Cast&& cast) {
@@ -250,7 +274,8 @@ void EditBench(benchmark::State& state, TerrainModification m, bool mainThreadOn
     if (!world) {
         DefaultTerrainSettings s;
         world = std::make_unique<VoxelWorld>(s.worldChunks, std::make_shared<DefaultTerrainGenerator>(s));
-        world->GenerateAll(4);
+        TerrainWorkers pool(3);
+        world->GenerateAll(&pool);
     }
     SurfaceNetsMesher mesher;
     std::vector<ChunkNeighbourhood> inputs(27);
@@ -357,14 +382,53 @@ void BM_ShovelDigInEngineMainThread(benchmark::State& state) {
 }
 BENCHMARK(BM_ShovelDigInEngineMainThread)->Arg(0)->Arg(2)->ArgName("workers")->Unit(benchmark::kMicrosecond);
 
+// Page faults of the whole process per rebuild of one large chunk (3D noise, ~9,000 triangles)
+// in the running terrain with two workers: the mesh, its collision shape and the arrays they
+// replace, allocated on one worker and freed on another.
+void BM_LargeChunkRebuildFaults(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "loam-bench-terrain-faults";
+    EngineConfig cfg;
+    cfg.dataDir = dir;
+    cfg.logToConsole = false;
+    cfg.logToFile = false;
+    double faults = 0;
+    {
+        Engine engine(cfg);
+        GameObject* go = engine.scene().CreateObject("Terrain");
+        auto* t = go->AddComponent<VoxelTerrain>();
+        t->generator = std::make_shared<NoiseField>();
+        t->worldChunks = {3, 3, 3};
+        t->workerThreads = 2;
+        engine.scene().Begin();
+        int n = 0;
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        for (auto _ : state) {
+            // A small edit in the middle of chunk (1, 1, 1): that chunk alone rebuilds.
+            t->Modify({24, 24, 24}, BrushType::Sphere, (n++ & 1) ? ActionType::Add : ActionType::Dig, 0, 0.5f,
+                      1.0f);
+            engine.Step(1);
+        }
+        getrusage(RUSAGE_SELF, &after);
+        faults =
+            static_cast<double>(after.ru_minflt - before.ru_minflt) / static_cast<double>(state.iterations());
+        const auto* chunk = t->ChunkObject({1, 1, 1})->GetComponent<TerrainChunk>();
+        state.counters["triangles"] = static_cast<double>(chunk->mesh->TriangleCount());
+    }
+    std::filesystem::remove_all(dir);
+    state.counters["faultsPerRebuild"] = faults;
+}
+BENCHMARK(BM_LargeChunkRebuildFaults)->Unit(benchmark::kMicrosecond);
+
 void BM_GenerateWorld(benchmark::State& state) {
     DefaultTerrainSettings s;
     size_t bytes = 0;
     int nonUniform = 0;
+    TerrainWorkers pool(static_cast<int>(state.range(0)) - 1);  // and this thread
     for (auto _ : state) {
         auto gen = std::make_shared<DefaultTerrainGenerator>(s);
         VoxelWorld world(s.worldChunks, gen);
-        world.GenerateAll(static_cast<int>(state.range(0)));
+        world.GenerateAll(&pool);
         bytes = world.MemoryBytes();
         nonUniform = world.NonUniformChunks();
     }
@@ -379,7 +443,8 @@ BENCHMARK(BM_GenerateWorld)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 void BM_BuildWholeWorld(benchmark::State& state) {
     DefaultTerrainSettings s;
     VoxelWorld world(s.worldChunks, std::make_shared<DefaultTerrainGenerator>(s));
-    world.GenerateAll(4);
+    TerrainWorkers pool(3);
+    world.GenerateAll(&pool);
     SurfaceNetsMesher mesher;
     ChunkNeighbourhood n;
     ChunkMesh mesh;
@@ -404,9 +469,10 @@ BENCHMARK(BM_BuildWholeWorld)->Unit(benchmark::kMillisecond);
 void BM_MemoryAfterPlay(benchmark::State& state) {
     DefaultTerrainSettings s;
     size_t voxelBytes = 0, meshBytes = 0;
+    TerrainWorkers pool(3);
     for (auto _ : state) {
         VoxelWorld world(s.worldChunks, std::make_shared<DefaultTerrainGenerator>(s));
-        world.GenerateAll(4);
+        world.GenerateAll(&pool);
         for (int i = 0; i < 440; ++i) {
             const float x = 8 + std::fmod(i * 37.7f, 176.0f), z = 8 + std::fmod(i * 53.3f, 176.0f);
             world.Apply(Sphere(SurfacePoint(x, z), i < 400 ? 2.5f : 4.0f));
@@ -451,7 +517,7 @@ void BM_PersistOneChunk(benchmark::State& state) {
         ChunkStore store(dir);
         const VoxelChunk& chunk = CraterWorld().Chunk({1, 1, 1});
         for (auto _ : state)
-            store.Write({1, 1, 1}, chunk);
+            if (!store.Write({1, 1, 1}, chunk)) state.SkipWithError("write failed");
         store.Flush();
     }
     std::filesystem::remove_all(dir);

@@ -237,6 +237,194 @@ def garland(d):
         ellipse(d, (x - 9, y - 4, x + 9, y + 18), col + (255,))
 
 
+# --- finds of the catalogue that have no picture above ------------------------------------
+
+IRON, IRON_EDGE = (112, 116, 124, 255), (58, 60, 66, 255)
+BONE, BONE_EDGE = (236, 230, 214, 255), (150, 140, 120, 255)
+WOOD, WOOD_EDGE = (168, 118, 66, 255), (96, 64, 34, 255)
+STRAW, STRAW_EDGE = (214, 180, 102, 255), (136, 104, 48, 255)
+
+
+def anvil(d):
+    poly(d, [(16, 44), (100, 44), (114, 54), (92, 62), (80, 62), (74, 84), (92, 104), (34, 104), (52, 84),
+             (46, 62), (34, 62)], IRON, IRON_EDGE, 4)
+    poly(d, [(20, 46), (98, 46), (96, 52), (24, 52)], shade(IRON, 1.4))
+
+
+def plate(base, cracked=False):
+    def draw(d):
+        ellipse(d, (14, 34, 114, 102), base, shade(base, 0.55), 4)
+        ellipse(d, (34, 46, 94, 90), shade(base, 0.85), shade(base, 0.65), 3)
+        if cracked:
+            d.line([(s(40), s(44)), (s(56), s(64)), (s(50), s(80)), (s(64), s(96))], fill=shade(base, 0.4),
+                   width=s(3))
+    return draw
+
+
+def grail(d):
+    gold, edge = (240, 190, 40, 255), (150, 104, 20, 255)
+    poly(d, [(28, 16), (100, 16), (92, 48), (72, 62), (56, 62), (36, 48)], gold, edge, 4)
+    rrect(d, (58, 60, 70, 92), 3, gold, edge, 3)
+    poly(d, [(38, 108), (46, 90), (82, 90), (90, 108)], gold, edge, 4)
+    ellipse(d, (56, 28, 72, 44), (220, 40, 60, 255))
+
+
+def necklace(d):
+    d.arc([s(18), s(8), s(110), s(100)], 20, 160, fill=(240, 190, 40, 255), width=s(6))
+    for i in range(7):
+        a = math.radians(30 + i * 20)
+        x, y = 64 + 46 * math.cos(a), 54 + 46 * math.sin(a)
+        ellipse(d, (x - 6, y - 6, x + 6, y + 6), (250, 240, 220, 255), (170, 150, 110, 255), 2)
+    poly(d, [(64, 96), (76, 110), (64, 124), (52, 110)], (60, 170, 120, 255), (30, 90, 60, 255), 3)
+
+
+def ribcage(large):
+    def draw(d):
+        rows = 5 if large else 3
+        top, step = (22, 16) if large else (36, 18)
+        d.line([(s(64), s(top - 6)), (s(64), s(top + rows * step + 6))], fill=BONE_EDGE, width=s(10))
+        d.line([(s(64), s(top - 6)), (s(64), s(top + rows * step + 6))], fill=BONE, width=s(6))
+        for i in range(rows):
+            y = top + i * step
+            w = 44 - i * 3
+            for side in (-1, 1):
+                d.arc([s(64 - w if side < 0 else 64), s(y), s(64 if side < 0 else 64 + w), s(y + 30)],
+                      180 if side < 0 else 270, 270 if side < 0 else 360, fill=BONE_EDGE, width=s(8))
+                d.arc([s(64 - w if side < 0 else 64), s(y), s(64 if side < 0 else 64 + w), s(y + 30)],
+                      180 if side < 0 else 270, 270 if side < 0 else 360, fill=BONE, width=s(4))
+    return draw
+
+
+def spine(d):
+    for i in range(6):
+        y = 14 + i * 18
+        rrect(d, (48, y, 80, y + 13), 5, BONE, BONE_EDGE, 3)
+        d.line([(s(40), s(y + 6)), (s(88), s(y + 6))], fill=BONE_EDGE, width=s(3))
+
+
+def hand(d):
+    rrect(d, (40, 60, 92, 112), 14, BONE, BONE_EDGE, 4)
+    for i, (x, h) in enumerate([(40, 30), (54, 42), (68, 44), (82, 36)]):
+        rrect(d, (x, 60 - h, x + 11, 66), 5, BONE, BONE_EDGE, 3)
+    rrect(d, (22, 64, 44, 76), 5, BONE, BONE_EDGE, 3)
+
+
+def bones(d):
+    for a, b in [((26, 96), (100, 40)), ((28, 40), (102, 96))]:
+        d.line([(s(a[0]), s(a[1])), (s(b[0]), s(b[1]))], fill=BONE_EDGE, width=s(16))
+        d.line([(s(a[0]), s(a[1])), (s(b[0]), s(b[1]))], fill=BONE, width=s(10))
+        for x, y in (a, b):
+            ellipse(d, (x - 10, y - 10, x + 10, y + 10), BONE, BONE_EDGE, 3)
+
+
+def small_bone(d):
+    d.line([(s(44), s(84)), (s(84), s(44))], fill=BONE_EDGE, width=s(14))
+    d.line([(s(44), s(84)), (s(84), s(44))], fill=BONE, width=s(9))
+    for x, y in [(36, 82), (46, 92), (82, 36), (92, 46)]:
+        ellipse(d, (x - 9, y - 9, x + 9, y + 9), BONE, BONE_EDGE, 3)
+
+
+def goat_skull(d):
+    skull(d)
+    for side in (-1, 1):
+        x = 64 + side * 34
+        d.arc([s(x - 30), s(-4), s(x + 30), s(56)], 200 if side < 0 else 270, 340 if side < 0 else 410,
+              fill=(120, 100, 80, 255), width=s(9))
+
+
+def basket(base, tall=False):
+    def draw(d):
+        top = 30 if tall else 46
+        poly(d, [(20, top), (108, top), (96, 108), (32, 108)], base, shade(base, 0.55), 4)
+        for y in range(top + 12, 108, 14):
+            d.line([(s(24), s(y)), (s(104), s(y))], fill=shade(base, 0.7), width=s(3))
+        for x in range(36, 100, 14):
+            d.line([(s(x), s(top)), (s(x + (64 - x) // 8), s(108))], fill=shade(base, 0.75), width=s(2))
+        d.arc([s(30), s(top - 36), s(98), s(top + 20)], 180, 360, fill=shade(base, 0.6), width=s(6))
+    return draw
+
+
+def pouch(base):
+    def draw(d):
+        ellipse(d, (22, 44, 106, 112), base, shade(base, 0.55), 4)
+        poly(d, [(44, 26), (84, 26), (74, 52), (54, 52)], base, shade(base, 0.55), 4)
+        d.line([(s(46), s(52)), (s(82), s(52))], fill=(200, 160, 60, 255), width=s(5))
+    return draw
+
+
+def chip(d):
+    rrect(d, (30, 30, 98, 98), 6, (40, 44, 52, 255), (20, 20, 24, 255), 3)
+    for i in range(5):
+        v = 38 + i * 13
+        for a, b in [((v, 18), (v, 30)), ((v, 98), (v, 110)), ((18, v), (30, v)), ((98, v), (110, v))]:
+            d.line([(s(a[0]), s(a[1])), (s(b[0]), s(b[1]))], fill=(200, 200, 200, 255), width=s(4))
+    rrect(d, (46, 46, 82, 82), 4, (70, 74, 84, 255))
+
+
+def diode(d):
+    d.line([(s(10), s(64)), (s(118), s(64))], fill=(190, 190, 196, 255), width=s(5))
+    rrect(d, (40, 48, 88, 80), 8, (200, 60, 50, 255), (110, 30, 24, 255), 3)
+    d.rectangle([s(76), s(48), s(82), s(80)], fill=(240, 240, 240, 255))
+
+
+def wire(bundle):
+    def draw(d):
+        cols = [(200, 110, 60, 255), (60, 120, 210, 255), (220, 60, 60, 255)] if bundle else [(200, 110, 60, 255)]
+        for i, c in enumerate(cols):
+            box = (20 + i * 6, 24 + i * 6, 108 - i * 6, 104 - i * 6)
+            d.arc([s(v) for v in box], 0, 320, fill=c, width=s(7))
+    return draw
+
+
+def nails(d):
+    for i, x in enumerate([36, 60, 84]):
+        y0 = 20 + i * 6
+        rrect(d, (x - 12, y0, x + 12, y0 + 8), 3, IRON, IRON_EDGE, 2)
+        poly(d, [(x - 4, y0 + 8), (x + 4, y0 + 8), (x, y0 + 88)], IRON, IRON_EDGE, 2)
+
+
+def glass(d):
+    poly(d, [(26, 30), (102, 22), (96, 104), (32, 100)], (170, 220, 240, 170), (80, 130, 150, 255), 4)
+    d.line([(s(40), s(44)), (s(56), s(36))], fill=(255, 255, 255, 230), width=s(5))
+
+
+def heater(d):
+    rrect(d, (18, 34, 110, 100), 8, (220, 220, 214, 255), (120, 120, 116, 255), 4)
+    for x in range(30, 104, 14):
+        d.line([(s(x), s(42)), (s(x), s(92))], fill=(160, 160, 156, 255), width=s(5))
+    ellipse(d, (90, 18, 104, 32), (230, 80, 50, 255))
+
+
+def marker(d):
+    d.line([(s(40), s(112)), (s(40), s(16))], fill=(90, 70, 50, 255), width=s(7))
+    poly(d, [(42, 18), (104, 34), (42, 52)], (230, 70, 50, 255), (130, 30, 20, 255), 3)
+
+
+def teleport(d):
+    for i, c in enumerate([(90, 60, 200, 255), (140, 110, 255, 255), (210, 190, 255, 255)]):
+        box = (14 + i * 16, 30 + i * 12, 114 - i * 16, 98 - i * 12)
+        ellipse(d, box, None, c, 7)
+
+
+def tntbarrel(d):
+    rrect(d, (26, 20, 102, 108), 18, (190, 50, 40, 255), (100, 24, 20, 255), 4)
+    for y in (36, 92):
+        d.line([(s(28), s(y)), (s(100), s(y))], fill=(60, 50, 44, 255), width=s(6))
+    rrect(d, (40, 52, 88, 76), 4, (250, 230, 180, 255))
+
+
+def wood_piece(d):
+    poly(d, [(14, 60), (96, 30), (114, 66), (32, 96)], WOOD, WOOD_EDGE, 4)
+    ellipse(d, (90, 30, 116, 68), shade(WOOD, 1.25), WOOD_EDGE, 3)
+    d.line([(s(30), s(70)), (s(88), s(50))], fill=shade(WOOD, 0.75), width=s(3))
+
+
+def chest_treasure(d):
+    chest(d)
+    for x, y in [(44, 36), (60, 30), (76, 36), (52, 24), (70, 22)]:
+        ellipse(d, (x - 9, y - 9, x + 9, y + 9), (250, 200, 50, 255), (160, 110, 20, 255), 2)
+
+
 # --- UI pictures (white, tinted by the image colour) ------------------------------------
 
 def panel(d):
@@ -357,6 +545,64 @@ ICONS = {
     "joystick_ring": joystick_ring,
     "joystick_knob": joystick_knob,
 }
+
+
+# The catalogue's pictures ("treasureIcon" in TreasuresConfig.json), one per item.
+ITEM_ICONS = {
+    "item_anvil": anvil,
+    "item_arm_bone": bone,
+    "item_bamboo_basket": basket(STRAW),
+    "item_bamboo_vase": vase((150, 170, 80, 255)),
+    "item_bones": bones,
+    "item_bundle_of_wires": wire(True),
+    "item_busket": basket(WOOD),
+    "item_chest": chest,
+    "item_chest_treasure": chest_treasure,
+    "item_chip": chip,
+    "item_christmas_garland": garland,
+    "item_coal": lumps((40, 40, 44, 255)),
+    "item_cuprum": nugget((200, 110, 60, 255)),
+    "item_diode": diode,
+    "item_dynamite": dynamite,
+    "item_egypt_vase": vase((60, 150, 170, 255)),
+    "item_glass": glass,
+    "item_goat_skull": goat_skull,
+    "item_gold": nugget((240, 190, 40, 255)),
+    "item_golden_bar": bar((240, 190, 40, 255)),
+    "item_grail": grail,
+    "item_hand": hand,
+    "item_heater": heater,
+    "item_kalitka_key": key,
+    "item_lamp": lamp,
+    "item_large_ribcage": ribcage(True),
+    "item_leg_bone": bone,
+    "item_long_vase": vase((170, 90, 120, 255)),
+    "item_marker": marker,
+    "item_metal": lumps((120, 124, 132, 255)),
+    "item_metal_bar": bar((120, 124, 132, 255)),
+    "item_nails": nails,
+    "item_necklace": necklace,
+    "item_old_bag": pouch((120, 90, 60, 255)),
+    "item_old_basket": basket(shade(STRAW, 0.7)),
+    "item_old_plate": plate((190, 180, 160, 255), cracked=True),
+    "item_plate": plate((230, 232, 236, 255)),
+    "item_pouch": pouch((150, 60, 60, 255)),
+    "item_saltpeter": lumps((236, 236, 228, 255)),
+    "item_silver": nugget((200, 204, 212, 255)),
+    "item_silver_bar": bar((200, 204, 212, 255)),
+    "item_skull": skull,
+    "item_small_bone": small_bone,
+    "item_small_ribcage": ribcage(False),
+    "item_spine": spine,
+    "item_stone": lumps((140, 134, 124, 255), 2),
+    "item_strange_vase": vase((120, 60, 160, 255)),
+    "item_teleport": teleport,
+    "item_tntbarrel": tntbarrel,
+    "item_vase": vase((190, 110, 70, 255)),
+    "item_wire": wire(False),
+    "item_wood_piece": wood_piece,
+}
+ICONS.update(ITEM_ICONS)
 
 
 # Pictures drawn nine-sliced when stretched: this many pixels at each edge keep their size (the

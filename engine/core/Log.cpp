@@ -1,5 +1,9 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <mutex>
 
@@ -27,6 +31,23 @@ const char* Prefix(LogLevel l) {
     }
     return "";
 }
+// Opens the log for appending without blocking or following what is not a regular file (a FIFO
+// or a device in its place would hang or flood the game); nothing when it cannot.
+std::FILE* OpenLogFile(const std::filesystem::path& path) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, O_APPEND);  // a regular file: ordinary blocking writes
+    std::FILE* f = ::fdopen(fd, "a");
+    if (!f) ::close(fd);
+    return f;
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string text) {
@@ -44,9 +65,16 @@ void Log::Write(LogLevel level, std::string text) {
 
 void Log::OpenFile(const std::filesystem::path& path) {
     LogState& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    bool failed = false;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.file) std::fclose(s.file);
+        s.file = path.empty() ? nullptr : OpenLogFile(path);
+        failed = !path.empty() && !s.file;
+    }
+    if (failed)
+        Write(LogLevel::Warning,
+              "Log file " + path.string() + " cannot be opened (not a writable regular file)");
 }
 
 void Log::SetConsole(bool enabled) {

@@ -204,12 +204,14 @@ void PreparedMeshShape::WalkSegment(const float from[3], const float d[3], CellV
     }
 }
 
-bool PreparedMeshShape::Raycast(Vector3 origin, Vector3 direction, float maxDistance, MeshRayHit& hit) const {
-    if (!(maxDistance > 0)) return false;
+bool PreparedMeshShape::NearestOnSegment(Vector3 origin, Vector3 d, float maxFraction, float& fraction,
+                                         uint32_t& slot) const {
     struct Tester final : CellVisitor {
         const PreparedMeshShape* shape;
-        Vector3 o, d;  // the segment: o + f * d, 0 <= f <= 1
-        float best = 2;
+        Vector3 o, d;  // the segment: o + f * d
+        float best;    // above maxFraction: none yet
+        float limit;
+        float toWalk;  // from fractions of d to fractions of the walked segment d * limit
         uint32_t slot = 0;
         float Visit(uint32_t begin, uint32_t end) override {
             // Moller-Trumbore, both faces. A triangle in several cells may be tested again; the
@@ -230,27 +232,45 @@ bool PreparedMeshShape::Raycast(Vector3 origin, Vector3 direction, float maxDist
                 const float w = Vector3::Dot(d, qv) * inv;
                 if (w < 0 || u + w > 1) continue;
                 const float f = Vector3::Dot(e2, qv) * inv;
-                if (f < 0 || f > 1 || f >= best) continue;
+                if (f < 0 || f > limit || f >= best) continue;
                 best = f;
                 slot = s;
             }
-            return best;
+            return best * toWalk;
         }
     } tester;
     tester.shape = this;
     tester.o = origin;
-    tester.d = direction * maxDistance;
+    tester.d = d;
+    tester.limit = maxFraction;
+    tester.best = maxFraction > 0 ? 2 * maxFraction : 2;  // beyond every cell the walk visits
     const float from[3] = {origin.x, origin.y, origin.z};
-    const float d[3] = {tester.d.x, tester.d.y, tester.d.z};
-    WalkSegment(from, d, tester);
-    if (tester.best > 1) return false;
+    // The walk measures fractions of its own (shortened) segment.
+    const float dd[3] = {d.x * maxFraction, d.y * maxFraction, d.z * maxFraction};
+    tester.toWalk = maxFraction > 0 ? 1.0f / maxFraction : 1.0f;
+    WalkSegment(from, dd, tester);
+    if (!(tester.best <= maxFraction)) return false;
+    fraction = tester.best;
+    slot = tester.slot;
+    return true;
+}
+
+Vector3 PreparedMeshShape::FacingNormal(uint32_t slot, Vector3 direction) const {
     Vector3 v[3];
-    Corners(triangles_[tester.slot], v);
+    Corners(triangles_[slot], v);
     Vector3 n = Vector3::Cross(v[1] - v[0], v[2] - v[0]).normalized();
     if (Vector3::Dot(n, direction) > 0) n = -n;
-    hit.distance = tester.best * maxDistance;
-    hit.normal = n;
-    hit.triangleIndex = triangles_[tester.slot];
+    return n;
+}
+
+bool PreparedMeshShape::Raycast(Vector3 origin, Vector3 direction, float maxDistance, MeshRayHit& hit) const {
+    if (!(maxDistance > 0)) return false;
+    float fraction;
+    uint32_t slot;
+    if (!NearestOnSegment(origin, direction * maxDistance, 1.0f, fraction, slot)) return false;
+    hit.distance = fraction * maxDistance;
+    hit.normal = FacingNormal(slot, direction);
+    hit.triangleIndex = triangles_[slot];
     return true;
 }
 

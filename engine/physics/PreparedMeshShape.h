@@ -72,6 +72,12 @@ private:
     // The cells the segment from + f * d, 0 <= f <= 1, crosses, nearest first, until the visitor's
     // nearest hit lies before the next cell.
     void WalkSegment(const float from[3], const float d[3], CellVisitor& visitor) const;
+    // The nearest triangle (its slot in triangles_) on the segment origin + f * d with
+    // 0 <= f <= maxFraction, and f; false when none. Both faces.
+    bool NearestOnSegment(Vector3 origin, Vector3 d, float maxFraction, float& fraction,
+                          uint32_t& slot) const;
+    // Unit normal of triangle `slot`, facing against `direction`.
+    Vector3 FacingNormal(uint32_t slot, Vector3 direction) const;
     int CellOf(int x, int y, int z) const { return (z * n_[1] + y) * n_[0] + x; }
     // The scaled corners of source triangle `t`.
     void Corners(uint32_t t, Vector3 v[3]) const;

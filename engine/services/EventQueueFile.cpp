@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/storage/PosixFile.h"
+#include "engine/storage/FileOps.h"
 
 namespace loam {
 namespace {
@@ -48,7 +48,7 @@ bool EventQueueFile::Open() {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd_ < 0) return false;
     // A line cut short by an earlier power cut: start the next one on a fresh line.
-    if (!EndsWithNewline(fd_) && !posix::WriteFully(fd_, "\n")) return false;
+    if (!EndsWithNewline(fd_) && fileops::WriteAll(fd_, "\n") != 0) return false;
     syncThread_ = std::thread([this] { SyncLoop(); });
     return true;
 }
@@ -63,7 +63,7 @@ bool EventQueueFile::Append(const QueuedEvent& event) {
         Log::Error("Analytics event queue {0} cannot be opened: {1}", path_.string(), std::strerror(errno));
         return false;
     }
-    if (!posix::WriteFully(fd_, text)) {
+    if (fileops::WriteAll(fd_, text) != 0) {
         Log::Error("Analytics event queue {0} cannot be written: {1}", path_.string(), std::strerror(errno));
         return false;
     }

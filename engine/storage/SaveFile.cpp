@@ -1,57 +1,191 @@
 #include "engine/storage/SaveFile.h"
 
+#include <cstring>
+#include <mutex>
+#include <set>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/storage/TextFile.h"
+#include "engine/storage/Quarantine.h"
 
 namespace loam {
+namespace fs = std::filesystem;
+namespace {
 
-std::filesystem::path SaveFile::CorruptPath(const std::filesystem::path& path) {
-    std::filesystem::path c = path;
-    c += ".corrupt";
-    return c;
+struct Protection {
+    std::mutex mutex;
+    std::set<fs::path> paths;
+    Engine* registered = nullptr;
+};
+Protection& Protected() {
+    static Protection p;
+    return p;
 }
 
-bool SaveFile::SaveJson(const std::filesystem::path& path, const Json& json) {
-    return TextFile::WriteAll(path, json.dump(4));
-}
-
-void SaveFile::Delete(const std::filesystem::path& path) {
-    TextFile::Flush();  // a pending backup refresh must not bring the file back
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    std::filesystem::remove(TextFile::BackupPath(path), ec);
-}
-
-std::optional<Json> SaveFile::ParseFile(const std::filesystem::path& path, std::string& error, bool& exists) {
-    auto text = TextFile::ReadAll(path);
-    exists = text.has_value();
-    if (!text) return std::nullopt;
-    try {
-        return Json::parse(*text);
-    } catch (const std::exception& e) {
-        error = e.what();
-        return std::nullopt;
+void Protect(const fs::path& path) {
+    Protection& p = Protected();
+    std::lock_guard lock(p.mutex);
+    p.paths.insert(path.lexically_normal());
+    if (Engine* e = Engine::CurrentOrNull(); e && e != p.registered) {
+        p.registered = e;
+        e->OnTeardown([] { SaveFile::ResetProtection(); });
     }
 }
 
-std::optional<Json> SaveFile::LoadJson(const std::filesystem::path& path, LoadStatus& status) {
+enum class Outcome { Ok, Missing, Damaged, Newer };
+
+struct Attempt {
+    Outcome outcome = Outcome::Ok;
+    std::string reason;  // why it is damaged
+    int version = 1;     // the file's save version
+};
+
+// Reads, parses, checks the version, migrates and converts one file.
+Attempt TryLoad(const fs::path& path, int currentVersion, void (*migrate)(Json&, int),
+                const std::function<void(const Json&)>& convert) {
+    fileops::ReadOptions options;
+    options.maxBytes = SaveFile::kMaxBytes;
+    fileops::ReadResult read = fileops::ReadFile(path, options);
+    if (read.status == fileops::ReadStatus::Missing) return {Outcome::Missing};
+    if (!read.ok()) return {Outcome::Damaged, "cannot be read: " + read.Reason()};
+    try {
+        Json j = Json::parse(read.bytes);
+        int version = 1;
+        if (j.is_object()) {
+            if (auto it = j.find(SaveFile::kVersionKey); it != j.end()) {
+                if (!it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > 1'000'000)
+                    return {Outcome::Damaged, "cannot be parsed: its save version is not a version"};
+                version = it->get<int>();
+                j.erase(it);
+            }
+        }
+        if (version > currentVersion) return {Outcome::Newer, {}, version};
+        for (int v = version; v < currentVersion; ++v)
+            migrate(j, v);
+        convert(j);
+        return {Outcome::Ok, {}, version};
+    } catch (const std::exception& e) {
+        return {Outcome::Damaged, std::string("cannot be parsed (") + e.what() + ")"};
+    }
+}
+
+}  // namespace
+
+BackupPolicy& SaveFile::backupPolicy() {
+    static BackupPolicy policy{kBackups, std::chrono::minutes(10)};
+    return policy;
+}
+
+fs::path SaveFile::CorruptPath(const fs::path& path) {
+    return Quarantine::PathOf(path);
+}
+
+bool SaveFile::SaveJson(const fs::path& path, const Json& json) {
+    if (IsProtected(path)) {
+        Log::Error("Save file {0} is not written: it holds a newer game's save, which is kept",
+                   path.string());
+        return false;
+    }
+    return TextFile::WriteAll(path, json.dump(4), backupPolicy());
+}
+
+void SaveFile::Delete(const fs::path& path) {
+    TextFile::Flush();  // a pending backup refresh must not bring the file back
+    std::error_code ec;
+    fs::remove(path, ec);
+    for (const BackupInfo& b : DurableWriter::ListBackups(path))
+        fs::remove(b.path, ec);
+}
+
+std::optional<Json> SaveFile::LoadJson(const fs::path& path, LoadStatus& status) {
     std::optional<Json> out;
-    status = LoadInto(path, [&out](const Json& j) { out = j; });
+    status = LoadInto(
+        path, 1'000'000, [](Json&, int) {}, [&out](const Json& j) { out = j; });
     return out;
 }
 
-void SaveFile::QuarantineDamaged(const std::filesystem::path& path, const std::string& error) {
-    Log::Error("Save file {0} cannot be parsed ({1}); it is kept as {2}", path.string(), error,
-               CorruptPath(path).filename().string());
-    std::error_code ec;
-    std::filesystem::rename(path, CorruptPath(path), ec);
+LoadStatus SaveFile::LoadInto(const fs::path& path, int currentVersion, Migration migrate,
+                              const std::function<void(const Json&)>& convert) {
+    const Attempt first = TryLoad(path, currentVersion, migrate, convert);
+    switch (first.outcome) {
+        case Outcome::Ok:
+            if (first.version < currentVersion)
+                Log::Info("Save file {0} of save version {1} updated to version {2}", path.string(),
+                          first.version, currentVersion);
+            return LoadStatus::Loaded;
+        case Outcome::Newer:
+            Log::Error(
+                "Save file {0} was written by a newer version of the game (save version {1}; this game "
+                "reads up to {2}); it is kept untouched and not overwritten",
+                path.string(), first.version, currentVersion);
+            Protect(path);
+            return LoadStatus::NewerVersion;
+        case Outcome::Damaged:
+            if (auto kept = Quarantine::SetAside(path))
+                Log::Error("Save file {0} {1}; it is kept as {2}", path.string(), first.reason,
+                           kept->filename().string());
+            else
+                Log::Error("Save file {0} {1}; it cannot be set aside ({2})", path.string(), first.reason,
+                           std::strerror(errno));
+            break;
+        case Outcome::Missing:
+            break;
+    }
+    for (const BackupInfo& backup : DurableWriter::ListBackups(path)) {
+        const Attempt b = TryLoad(backup.path, currentVersion, migrate, convert);
+        if (b.outcome != Outcome::Ok) {
+            if (b.outcome == Outcome::Damaged)
+                Log::Warning("Backup {0} of save file {1} {2}", backup.path.filename().string(),
+                             path.string(), b.reason);
+            continue;
+        }
+        if (auto text = TextFile::ReadAll(backup.path);
+            text && TextFile::WriteAll(path, *text, backupPolicy()))
+            Log::Warning("Save file {0} restored from its last good copy", path.string());
+        return LoadStatus::RecoveredFromBackup;
+    }
+    return first.outcome == Outcome::Missing ? LoadStatus::Missing : LoadStatus::Corrupt;
 }
 
-void SaveFile::RestoreFromBackup(const std::filesystem::path& path) {
-    if (auto text = TextFile::ReadAll(TextFile::BackupPath(path))) {
-        Log::Warning("Save file {0} restored from its last good copy", path.string());
-        TextFile::WriteAll(path, *text);
+std::vector<BackupInfo> SaveFile::ListBackups(const fs::path& path) {
+    return DurableWriter::ListBackups(path);
+}
+
+bool SaveFile::RestoreBackup(const fs::path& path, int generation) {
+    TextFile::Flush();  // a queued refresh of the backups must not overtake the restore
+    const fs::path backup = DurableWriter::BackupPath(path, generation);
+    fileops::ReadOptions options;
+    options.maxBytes = kMaxBytes;
+    fileops::ReadResult read = fileops::ReadFile(backup, options);
+    if (!read.ok()) {
+        Log::Error("Backup {0} cannot be restored: {1}", backup.string(), read.Reason());
+        return false;
     }
+    if (!Json::accept(read.bytes)) {
+        Log::Error("Backup {0} cannot be restored: it cannot be parsed", backup.string());
+        return false;
+    }
+    if (IsProtected(path)) {
+        Log::Error("Save file {0} is not restored: it holds a newer game's save, which is kept",
+                   path.string());
+        return false;
+    }
+    if (!TextFile::WriteAll(path, read.bytes, backupPolicy())) return false;
+    Log::Warning("Save file {0} restored from {1}", path.string(), backup.filename().string());
+    return true;
+}
+
+bool SaveFile::IsProtected(const fs::path& path) {
+    Protection& p = Protected();
+    std::lock_guard lock(p.mutex);
+    return !p.paths.empty() && p.paths.count(path.lexically_normal()) > 0;
+}
+
+void SaveFile::ResetProtection() {
+    Protection& p = Protected();
+    std::lock_guard lock(p.mutex);
+    p.paths.clear();
+    p.registered = nullptr;
 }
 
 }  // namespace loam

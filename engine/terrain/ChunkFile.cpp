@@ -11,7 +11,8 @@ namespace loam::terrain {
 namespace {
 
 constexpr uint8_t kMagic[4] = {'L', 'T', 'C', 'K'};
-constexpr size_t kHeaderSize = 32;
+constexpr size_t kHeaderSizeV1 = 32;
+constexpr size_t kHeaderSize = 36;  // version 2: + chunk edge, texture layers, 2 reserved bytes
 constexpr int kZstdLevel = 1;
 
 void Put32(uint8_t* p, uint32_t v) {
@@ -83,6 +84,8 @@ void ChunkFile::Encode(ChunkCoord coord, const VoxelChunk& chunk, std::vector<ui
 
     out.assign(kHeaderSize, 0);
     std::memcpy(out.data(), kMagic, 4);
+    out[32] = static_cast<uint8_t>(kChunkSize);
+    out[33] = static_cast<uint8_t>(kTextureLayers);
     Put32(out.data() + 4, kChunkFileVersion);
     Put32(out.data() + 8, static_cast<uint32_t>(coord.x));
     Put32(out.data() + 12, static_cast<uint32_t>(coord.y));
@@ -107,14 +110,42 @@ void ChunkFile::Encode(ChunkCoord coord, const VoxelChunk& chunk, std::vector<ui
 }
 
 ChunkFileResult ChunkFile::Decode(const uint8_t* data, size_t size, ChunkCoord expected, VoxelChunk& chunk) {
-    if (size < kHeaderSize + 4 || std::memcmp(data, kMagic, 4) != 0)
+    if (size < 8 || std::memcmp(data, kMagic, 4) != 0)
         return {ChunkFileStatus::Damaged, "not a terrain chunk file"};
     const uint32_t version = Get32(data + 4);
-    if (version != kChunkFileVersion)
-        return {ChunkFileStatus::OtherVersion,
-                fmt::format("format version {0}, expected {1}", version, kChunkFileVersion)};
+    ChunkFileResult r;
+    switch (version) {
+        case 1:  // no layout fields: the edge and layers it was written with were 32 and 4
+            r = DecodeBody(data, size, kHeaderSizeV1, expected, chunk);
+            break;
+        case 2:
+            if (size < kHeaderSize + 4) {
+                r = {ChunkFileStatus::Damaged, "truncated or too long"};
+            } else if (data[32] != kChunkSize || data[33] != kTextureLayers) {
+                r = {ChunkFileStatus::Damaged,
+                     fmt::format("chunk edge {0} and {1} texture layers, this game's {2} and {3}", data[32],
+                                 data[33], kChunkSize, kTextureLayers)};
+            } else {
+                r = DecodeBody(data, size, kHeaderSize, expected, chunk);
+            }
+            break;
+        default:
+            if (version > kChunkFileVersion)
+                r = {ChunkFileStatus::NewerVersion,
+                     fmt::format("format version {0}, newer than this game's {1}", version,
+                                 kChunkFileVersion)};
+            else
+                r = {ChunkFileStatus::Damaged, fmt::format("format version {0} does not exist", version)};
+    }
+    r.version = version;
+    return r;
+}
+
+ChunkFileResult ChunkFile::DecodeBody(const uint8_t* data, size_t size, size_t headerSize,
+                                      ChunkCoord expected, VoxelChunk& chunk) {
+    if (size < headerSize + 4) return {ChunkFileStatus::Damaged, "truncated or too long"};
     const uint32_t rawSize = Get32(data + 24), compressed = Get32(data + 28);
-    if (size != kHeaderSize + compressed + 4) return {ChunkFileStatus::Damaged, "truncated or too long"};
+    if (size != headerSize + compressed + 4) return {ChunkFileStatus::Damaged, "truncated or too long"};
     if (Crc32(data, size - 4) != Get32(data + size - 4))
         return {ChunkFileStatus::Damaged, "checksum mismatch"};
     const ChunkCoord coord{static_cast<int32_t>(Get32(data + 8)), static_cast<int32_t>(Get32(data + 12)),
@@ -124,12 +155,13 @@ ChunkFileResult ChunkFile::Decode(const uint8_t* data, size_t size, ChunkCoord e
     const bool hasDensity = !(flags & 1), hasTexture = !(flags & 2);
     const size_t expectedRaw = (hasDensity ? 2 * kChunkVoxels : 0) + (hasTexture ? kChunkVoxels : 0);
     if (rawSize != expectedRaw) return {ChunkFileStatus::Damaged, "payload size does not match its flags"};
+    if (data[21] >= kTextureLayers) return {ChunkFileStatus::Damaged, "texture index out of range"};
 
     thread_local std::vector<uint8_t> raw;
     raw.resize(rawSize);
     if (rawSize > 0) {
         const size_t n =
-            ZSTD_decompressDCtx(Contexts().d, raw.data(), raw.size(), data + kHeaderSize, compressed);
+            ZSTD_decompressDCtx(Contexts().d, raw.data(), raw.size(), data + headerSize, compressed);
         if (ZSTD_isError(n) || n != rawSize) return {ChunkFileStatus::Damaged, "payload does not decompress"};
     }
     VoxelChunk result;

@@ -152,105 +152,130 @@ float DefaultTerrainGenerator::SurfaceHeight(float x, float z) const {
     return ComputeHeight(x, z);
 }
 
-void DefaultTerrainGenerator::Generate(ChunkCoord coord, VoxelChunk& chunk) const {
-    const int vx0 = coord.x * kChunkSize, vy0 = coord.y * kChunkSize, vz0 = coord.z * kChunkSize;
-    const Vector3 lo{vx0 * kVoxelSize, vy0 * kVoxelSize, vz0 * kVoxelSize};
-    const Vector3 hi = lo + Vector3{1, 1, 1} * ((kChunkSize - 1) * kVoxelSize);
-    const float clampM = static_cast<float>(kGroundClamp) / kDensityUnitsPerMetre;
-
-    // Column heights of this chunk.
-    float h[kChunkSize * kChunkSize];
-    float hMin = 1e30f, hMax = -1e30f;
-    const bool inside =
-        vx0 >= 0 && vz0 >= 0 && vx0 + kChunkSize <= columnsX_ && vz0 + kChunkSize <= columnsZ_;
-    for (int z = 0; z < kChunkSize; ++z)
-        for (int x = 0; x < kChunkSize; ++x) {
-            float v = inside ? heights_[static_cast<size_t>(vz0 + z) * columnsX_ + (vx0 + x)]
-                             : ComputeHeight((vx0 + x) * kVoxelSize, (vz0 + z) * kVoxelSize);
-            h[z * kChunkSize + x] = v;
-            hMin = std::min(hMin, v);
-            hMax = std::max(hMax, v);
-        }
-
-    auto overlaps = [&](Vector3 a, Vector3 b, float grow) {
-        return a.x - grow <= hi.x && b.x + grow >= lo.x && a.y - grow <= hi.y && b.y + grow >= lo.y &&
-               a.z - grow <= hi.z && b.z + grow >= lo.z;
-    };
-    const Capsule* caps[64];
-    int capCount = 0;
-    for (const Capsule& c : tunnels_)
-        if (capCount < 64 && overlaps(c.lo, c.hi, clampM)) caps[capCount++] = &c;
+// The voxels of one chunk and what of the world's layout reaches into them.
+struct DefaultTerrainGenerator::ChunkArea {
+    int origin[3];                           // world voxel of the chunk's voxel (0, 0, 0)
+    Vector3 lo, hi;                          // metres: the first and the last voxel's positions
+    float heights[kChunkSize * kChunkSize];  // ground height per column, index x + kChunkSize z
+    float lowestGround = 1e30f, highestGround = -1e30f;
+    const Capsule* tunnels[64];
+    int tunnelCount = 0;
     const Pocket* pockets[64];
     int pocketCount = 0;
-    for (const Pocket& k : pockets_) {
-        Vector3 r{k.radius, k.radius, k.radius};
-        if (pocketCount < 64 && overlaps(k.centre - r, k.centre + r, 0)) pockets[pocketCount++] = &k;
+
+    bool Overlaps(Vector3 a, Vector3 b, float grow) const {
+        return a.x - grow <= hi.x && b.x + grow >= lo.x && a.y - grow <= hi.y && b.y + grow >= lo.y &&
+               a.z - grow <= hi.z && b.z + grow >= lo.z;
     }
+    // Local voxel range of one axis that the interval [from, to] metres touches (rounded out).
+    void LocalRange(int axis, float from, float to, int& first, int& last) const {
+        first = std::max(0, static_cast<int>(std::floor(from / kVoxelSize)) - origin[axis]);
+        last = std::min(kChunkSize - 1, static_cast<int>(std::ceil(to / kVoxelSize)) - origin[axis]);
+    }
+    Vector3 VoxelPosition(int x, int y, int z) const {
+        return {(origin[0] + x) * kVoxelSize, (origin[1] + y) * kVoxelSize, (origin[2] + z) * kVoxelSize};
+    }
+};
+
+namespace {
+constexpr float kClampMetres = static_cast<float>(kGroundClamp) / kDensityUnitsPerMetre;
+}  // namespace
+
+void DefaultTerrainGenerator::ReadColumns(ChunkArea& area) const {
+    const int x0 = area.origin[0], z0 = area.origin[2];
+    const bool insideWorld =
+        x0 >= 0 && z0 >= 0 && x0 + kChunkSize <= columnsX_ && z0 + kChunkSize <= columnsZ_;
+    for (int z = 0; z < kChunkSize; ++z)
+        for (int x = 0; x < kChunkSize; ++x) {
+            const float height = insideWorld ? heights_[static_cast<size_t>(z0 + z) * columnsX_ + (x0 + x)]
+                                             : ComputeHeight((x0 + x) * kVoxelSize, (z0 + z) * kVoxelSize);
+            area.heights[z * kChunkSize + x] = height;
+            area.lowestGround = std::min(area.lowestGround, height);
+            area.highestGround = std::max(area.highestGround, height);
+        }
+}
+
+void DefaultTerrainGenerator::FindFeatures(ChunkArea& area) const {
+    for (const Capsule& c : tunnels_)
+        if (area.tunnelCount < 64 && area.Overlaps(c.lo, c.hi, kClampMetres))
+            area.tunnels[area.tunnelCount++] = &c;
+    for (const Pocket& k : pockets_) {
+        const Vector3 r{k.radius, k.radius, k.radius};
+        if (area.pocketCount < 64 && area.Overlaps(k.centre - r, k.centre + r, 0))
+            area.pockets[area.pocketCount++] = &k;
+    }
+}
+
+void DefaultTerrainGenerator::FillGround(const ChunkArea& area, int16_t* densities) {
+    for (int z = 0; z < kChunkSize; ++z)
+        for (int y = 0; y < kChunkSize; ++y) {
+            const float voxelY = (area.origin[1] + y) * kVoxelSize;
+            int16_t* row = densities + VoxelIndex(0, y, z);
+            const float* columnHeights = area.heights + z * kChunkSize;
+            for (int x = 0; x < kChunkSize; ++x)
+                row[x] = ClampGround(voxelY - columnHeights[x]);
+        }
+}
+
+void DefaultTerrainGenerator::CarveTunnel(const ChunkArea& area, const Capsule& tunnel, int16_t* densities) {
+    const float reach = tunnel.radius + kClampMetres;
+    int first[3], last[3];
+    area.LocalRange(0, tunnel.lo.x - kClampMetres, tunnel.hi.x + kClampMetres, first[0], last[0]);
+    area.LocalRange(1, tunnel.lo.y - kClampMetres, tunnel.hi.y + kClampMetres, first[1], last[1]);
+    area.LocalRange(2, tunnel.lo.z - kClampMetres, tunnel.hi.z + kClampMetres, first[2], last[2]);
+    for (int z = first[2]; z <= last[2]; ++z)
+        for (int y = first[1]; y <= last[1]; ++y)
+            for (int x = first[0]; x <= last[0]; ++x) {
+                const float distanceSq = SegmentDistanceSq(area.VoxelPosition(x, y, z), tunnel.a, tunnel.b);
+                if (distanceSq >= reach * reach) continue;
+                const int16_t open = ClampGround(tunnel.radius - std::sqrt(distanceSq));
+                int16_t& voxel = densities[VoxelIndex(x, y, z)];
+                if (open > voxel) voxel = open;
+            }
+}
+
+void DefaultTerrainGenerator::PaintPocket(const ChunkArea& area, const Pocket& pocket, uint8_t* textures) {
+    int first[3], last[3];
+    const Vector3 c = pocket.centre;
+    const float r = pocket.radius;
+    area.LocalRange(0, c.x - r, c.x + r, first[0], last[0]);
+    area.LocalRange(1, c.y - r, c.y + r, first[1], last[1]);
+    area.LocalRange(2, c.z - r, c.z + r, first[2], last[2]);
+    for (int z = first[2]; z <= last[2]; ++z)
+        for (int y = first[1]; y <= last[1]; ++y)
+            for (int x = first[0]; x <= last[0]; ++x)
+                if ((area.VoxelPosition(x, y, z) - c).sqrMagnitude() <= r * r)
+                    textures[VoxelIndex(x, y, z)] = pocket.texture;
+}
+
+void DefaultTerrainGenerator::Generate(ChunkCoord coord, VoxelChunk& chunk) const {
+    ChunkArea area;
+    area.origin[0] = coord.x * kChunkSize, area.origin[1] = coord.y * kChunkSize,
+    area.origin[2] = coord.z * kChunkSize;
+    area.lo = {area.origin[0] * kVoxelSize, area.origin[1] * kVoxelSize, area.origin[2] * kVoxelSize};
+    area.hi = area.lo + Vector3{1, 1, 1} * ((kChunkSize - 1) * kVoxelSize);
+    ReadColumns(area);
+    FindFeatures(area);
 
     chunk.SetUniformTexture(0);
-    if (lo.y - hMax > clampM) {  // above all ground: air (tunnels only add air)
+    if (area.lo.y - area.highestGround > kClampMetres) {  // above all ground: air (tunnels only add air)
         chunk.SetUniformDensity(static_cast<int16_t>(kGroundClamp));
         return;
     }
-    const bool deep = hi.y < hMin - clampM;
-    if (deep && capCount == 0) {
+    const bool deep = area.hi.y < area.lowestGround - kClampMetres;
+    if (deep && area.tunnelCount == 0) {
         chunk.SetUniformDensity(static_cast<int16_t>(-kGroundClamp));
     } else {
-        int16_t* d = chunk.MutableDensity();
-        for (int z = 0; z < kChunkSize; ++z)
-            for (int y = 0; y < kChunkSize; ++y) {
-                const float wy = (vy0 + y) * kVoxelSize;
-                int16_t* row = d + VoxelIndex(0, y, z);
-                const float* hr = h + z * kChunkSize;
-                for (int x = 0; x < kChunkSize; ++x)
-                    row[x] = ClampGround(wy - hr[x]);
-            }
-        for (int c = 0; c < capCount; ++c) {
-            const Capsule& cap = *caps[c];
-            const float reach = cap.radius + clampM;
-            int x0 = std::max(0, static_cast<int>(std::floor((cap.lo.x - clampM) / kVoxelSize)) - vx0);
-            int x1 =
-                std::min(kChunkSize - 1, static_cast<int>(std::ceil((cap.hi.x + clampM) / kVoxelSize)) - vx0);
-            int y0 = std::max(0, static_cast<int>(std::floor((cap.lo.y - clampM) / kVoxelSize)) - vy0);
-            int y1 =
-                std::min(kChunkSize - 1, static_cast<int>(std::ceil((cap.hi.y + clampM) / kVoxelSize)) - vy0);
-            int z0 = std::max(0, static_cast<int>(std::floor((cap.lo.z - clampM) / kVoxelSize)) - vz0);
-            int z1 =
-                std::min(kChunkSize - 1, static_cast<int>(std::ceil((cap.hi.z + clampM) / kVoxelSize)) - vz0);
-            for (int z = z0; z <= z1; ++z)
-                for (int y = y0; y <= y1; ++y)
-                    for (int x = x0; x <= x1; ++x) {
-                        Vector3 p{(vx0 + x) * kVoxelSize, (vy0 + y) * kVoxelSize, (vz0 + z) * kVoxelSize};
-                        float dsq = SegmentDistanceSq(p, cap.a, cap.b);
-                        if (dsq >= reach * reach) continue;
-                        int16_t v = ClampGround(cap.radius - std::sqrt(dsq));
-                        int16_t& cell = d[VoxelIndex(x, y, z)];
-                        if (v > cell) cell = v;
-                    }
-        }
+        int16_t* densities = chunk.MutableDensity();
+        FillGround(area, densities);
+        for (int i = 0; i < area.tunnelCount; ++i)
+            CarveTunnel(area, *area.tunnels[i], densities);
         chunk.Compact();
     }
-    if (pocketCount > 0) {
-        uint8_t* t = chunk.MutableTexture();
-        for (int c = 0; c < pocketCount; ++c) {
-            const Pocket& k = *pockets[c];
-            int x0 = std::max(0, static_cast<int>(std::floor((k.centre.x - k.radius) / kVoxelSize)) - vx0);
-            int x1 = std::min(kChunkSize - 1,
-                              static_cast<int>(std::ceil((k.centre.x + k.radius) / kVoxelSize)) - vx0);
-            int y0 = std::max(0, static_cast<int>(std::floor((k.centre.y - k.radius) / kVoxelSize)) - vy0);
-            int y1 = std::min(kChunkSize - 1,
-                              static_cast<int>(std::ceil((k.centre.y + k.radius) / kVoxelSize)) - vy0);
-            int z0 = std::max(0, static_cast<int>(std::floor((k.centre.z - k.radius) / kVoxelSize)) - vz0);
-            int z1 = std::min(kChunkSize - 1,
-                              static_cast<int>(std::ceil((k.centre.z + k.radius) / kVoxelSize)) - vz0);
-            for (int z = z0; z <= z1; ++z)
-                for (int y = y0; y <= y1; ++y)
-                    for (int x = x0; x <= x1; ++x) {
-                        Vector3 p{(vx0 + x) * kVoxelSize, (vy0 + y) * kVoxelSize, (vz0 + z) * kVoxelSize};
-                        if ((p - k.centre).sqrMagnitude() <= k.radius * k.radius)
-                            t[VoxelIndex(x, y, z)] = k.texture;
-                    }
-        }
+    if (area.pocketCount > 0) {
+        uint8_t* textures = chunk.MutableTexture();
+        for (int i = 0; i < area.pocketCount; ++i)
+            PaintPocket(area, *area.pockets[i], textures);
         chunk.Compact();
     }
     chunk.RecountEmpty();

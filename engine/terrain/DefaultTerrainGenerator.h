@@ -49,6 +49,15 @@ public:
     const std::vector<Pocket>& Pockets() const { return pockets_; }
 
 private:
+    struct ChunkArea;
+    // Steps of Generate: the ground heights of the chunk's columns, the tunnels and pockets that
+    // reach into it, the ground's densities, one tunnel's air, one pocket's ore.
+    void ReadColumns(ChunkArea& area) const;
+    void FindFeatures(ChunkArea& area) const;
+    static void FillGround(const ChunkArea& area, int16_t* densities);
+    static void CarveTunnel(const ChunkArea& area, const Capsule& tunnel, int16_t* densities);
+    static void PaintPocket(const ChunkArea& area, const Pocket& pocket, uint8_t* textures);
+
     float ComputeHeight(float x, float z) const;
     float ValueNoise(float x, float z, uint32_t salt) const;
 

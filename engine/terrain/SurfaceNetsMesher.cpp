@@ -145,6 +145,78 @@ inline CellVertex SolveCell(const float* d) {
 }
 #endif
 
+// The vertex kernel: the sums of the cell whose first corner is `firstCorner` (window strides
+// W and WW), and its sign pattern (bit i: corner i solid). One target-specific body per
+// instruction set behind this one boundary; the scalar body serves every other target.
+inline CellVertex SolveCellAt(const int16_t* firstCorner, int& solid) {
+#if defined(__SSE2__)
+    __m128 lo, hi;
+    LoadCell(firstCorner, W, WW, lo, hi, solid);
+    return SolveCell(lo, hi);
+#else
+    float d[8];
+    solid = 0;
+    for (int i = 0; i < 8; ++i) {
+        d[i] = firstCorner[kCornerOffset[i]];
+        solid |= (d[i] <= 0) << i;
+    }
+    return SolveCell(d);
+#endif
+}
+
+// Mean of the edge crossings (position in metres, chunk frame) and the normalised density
+// gradient (the normal: density grows out of the ground) of a solved cell.
+inline void PlaceVertex(const CellVertex& sums, int solid, int cx, int cy, int cz, TerrainVertex& v) {
+    static constexpr float kInvCount[13] = {0,       1,       1.f / 2, 1.f / 3,  1.f / 4,  1.f / 5, 1.f / 6,
+                                            1.f / 7, 1.f / 8, 1.f / 9, 1.f / 10, 1.f / 11, 1.f / 12};
+    const float inv = kInvCount[PopCount(kEdgeTable.mask[static_cast<size_t>(solid)])];
+    v.position = {(static_cast<float>(cx - 1) + sums.sx * inv) * kVoxelSize,
+                  (static_cast<float>(cy - 1) + sums.sy * inv) * kVoxelSize,
+                  (static_cast<float>(cz - 1) + sums.sz * inv) * kVoxelSize};
+    const float lenSq = sums.gx * sums.gx + sums.gy * sums.gy + sums.gz * sums.gz;
+    if (lenSq > 1e-20f) {
+        const float n = 1.0f / std::sqrt(lenSq);
+        v.normal = {sums.gx * n, sums.gy * n, sums.gz * n};
+    } else {
+        v.normal = {0, 1, 0};
+    }
+}
+
+// Share of each texture layer among the solid corners of a cell (bytes summing to 255).
+// `cornerTextures` is the window texture of the cell's first corner.
+inline void LayerWeights(const uint8_t* cornerTextures, int solid, uint8_t weights[4]) {
+    // 255 / n in 8.8 fixed point, for n solid corners.
+    static constexpr int kShare[9] = {0, 65280, 32640, 21760, 16320, 13056, 10880, 9326, 8160};
+    // The eight corner textures as bytes of one word (byte i: corner i); only the solid corners
+    // count.
+    uint16_t pair[4];
+    std::memcpy(&pair[0], cornerTextures, 2);
+    std::memcpy(&pair[1], cornerTextures + W, 2);
+    std::memcpy(&pair[2], cornerTextures + WW, 2);
+    std::memcpy(&pair[3], cornerTextures + WW + W, 2);
+    const uint64_t corners = static_cast<uint64_t>(pair[0]) | static_cast<uint64_t>(pair[1]) << 16 |
+                             static_cast<uint64_t>(pair[2]) << 32 | static_cast<uint64_t>(pair[3]) << 48;
+    const uint64_t solidBytes = kSolidBytes.mask[static_cast<size_t>(solid)];
+    const uint64_t first = (corners >> (8 * __builtin_ctz(static_cast<unsigned>(solid)))) & 0xFF;
+    if ((corners & solidBytes) == ((first * 0x0101010101010101ULL) & solidBytes)) {
+        std::memset(weights, 0, 4);
+        weights[first & 3] = 255;
+        return;
+    }
+    int count[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i)
+        count[(corners >> (8 * i)) & 3] += (solid >> i) & 1;
+    const int share = kShare[PopCount(static_cast<unsigned>(solid))];
+    int sum = 0, top = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int wk = (count[k] * share) >> 8;
+        weights[k] = static_cast<uint8_t>(wk);
+        sum += wk;
+        if (count[k] > count[top]) top = k;
+    }
+    weights[top] = static_cast<uint8_t>(weights[top] + 255 - sum);  // the rounding's rest
+}
+
 struct AxisMap {
     int8_t off[W];
     int8_t local[W];
@@ -278,128 +350,58 @@ bool SurfaceNetsMesher::UniformWithMatchingNeighbours(const ChunkNeighbourhood& 
     return true;
 }
 
-void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
-    out.Clear();
+bool SurfaceNetsMesher::CannotHaveSurface(const ChunkNeighbourhood& n, bool& uniformTexture,
+                                          uint8_t& firstTexture) {
     bool allSolid = true, allEmpty = true;
-    bool uniformTexture = true;
-    const uint8_t firstTexture = n.chunks[0].uniformTexture;
+    uniformTexture = true;
+    firstTexture = n.chunks[0].uniformTexture;
     for (const ChunkSnapshot& s : n.chunks) {
         allSolid = allSolid && s.emptyCount == 0;
         allEmpty = allEmpty && s.emptyCount == kChunkVoxels;
         uniformTexture = uniformTexture && !s.texture && s.uniformTexture == firstTexture;
     }
-    if (allSolid || allEmpty) return;
-    if (UniformWithMatchingNeighbours(n)) return;
+    return allSolid || allEmpty || UniformWithMatchingNeighbours(n);
+}
 
-    Gather(n, !uniformTexture);
-    if (mixedCells_ == 0) return;
+uint32_t SurfaceNetsMesher::EmitVertices(bool uniformTexture, uint8_t texture, TerrainVertex* out) {
     uint8_t constantWeights[4] = {0, 0, 0, 0};
-    constantWeights[std::min<int>(firstTexture, 3)] = 255;
-    const size_t mixedCells = mixedCells_;
-    // Vertices and indices go to scratch buffers sized for the worst case of this chunk (one
-    // vertex and up to three quads per mixed cell), then are copied out once.
-    if (vertexScratch_.size() < mixedCells) vertexScratch_.resize(mixedCells);
-    if (indexScratch_.size() < mixedCells * 18) indexScratch_.resize(mixedCells * 18);
-    TerrainVertex* vout = vertexScratch_.data();
-    uint32_t* iout = indexScratch_.data();
+    constantWeights[std::min<int>(texture, 3)] = 255;
     uint32_t vertexCount = 0;
-    // Pass 1: one vertex per mixed cell.
     for (int cz = 0; cz < C; ++cz) {
         for (int cy = 0; cy < C; ++cy) {
             uint64_t mixed = mixedRows_[cy + cz * C];
-            uint16_t* row = cellVertex_ + (cy + cz * C) * C;
+            uint16_t* rowVertices = cellVertex_ + (cy + cz * C) * C;
             // Cells that are not mixed are never looked up: a quad's four cells all straddle the
             // surface, so their entries need no clearing.
             while (mixed) {
                 const int cx = __builtin_ctzll(mixed);
                 mixed &= mixed - 1;
-                const int base = cx + cy * W + cz * WW;
+                const int firstCorner = cx + cy * W + cz * WW;
                 int solid;
-#if defined(__SSE2__)
-                __m128 lo, hi;
-                LoadCell(density_ + base, W, WW, lo, hi, solid);
-                const CellVertex cv = SolveCell(lo, hi);
-#else
-                float d[8];
-                solid = 0;
-                for (int i = 0; i < 8; ++i) {
-                    d[i] = density_[base + kCornerOffset[i]];
-                    solid |= (d[i] <= 0) << i;
-                }
-                const CellVertex cv = SolveCell(d);
-#endif
-                // Vertex: mean of the edge crossings. Normal: the density's gradient over the
-                // cell (density grows out of the ground).
-                const int count = PopCount(kEdgeTable.mask[static_cast<size_t>(solid)]);
-                static constexpr float kInvCount[13] = {0,        1,        1.f / 2, 1.f / 3, 1.f / 4,
-                                                        1.f / 5,  1.f / 6,  1.f / 7, 1.f / 8, 1.f / 9,
-                                                        1.f / 10, 1.f / 11, 1.f / 12};
-                const float inv = kInvCount[count];
-                TerrainVertex v;
-                v.position = {(static_cast<float>(cx - 1) + cv.sx * inv) * kVoxelSize,
-                              (static_cast<float>(cy - 1) + cv.sy * inv) * kVoxelSize,
-                              (static_cast<float>(cz - 1) + cv.sz * inv) * kVoxelSize};
-                const float lenSq = cv.gx * cv.gx + cv.gy * cv.gy + cv.gz * cv.gz;
-                if (lenSq > 1e-20f) {
-                    const float n = 1.0f / std::sqrt(lenSq);
-                    v.normal = {cv.gx * n, cv.gy * n, cv.gz * n};
-                } else {
-                    v.normal = {0, 1, 0};
-                }
-                if (uniformTexture) {
+                const CellVertex sums = SolveCellAt(density_ + firstCorner, solid);
+                TerrainVertex& v = out[vertexCount];
+                PlaceVertex(sums, solid, cx, cy, cz, v);
+                if (uniformTexture)
                     std::memcpy(v.weights, constantWeights, 4);
-                } else {
-                    // Share of each layer among the solid corners: 255 / n in 8.8 fixed point.
-                    static constexpr int kShare[9] = {0,     65280, 32640, 21760, 16320,
-                                                      13056, 10880, 9326,  8160};
-                    // The eight corner textures as bytes of one word (byte i: corner i); only the
-                    // solid corners count.
-                    const uint8_t* t = texture_ + base;
-                    uint16_t pair[4];
-                    std::memcpy(&pair[0], t, 2);
-                    std::memcpy(&pair[1], t + W, 2);
-                    std::memcpy(&pair[2], t + WW, 2);
-                    std::memcpy(&pair[3], t + WW + W, 2);
-                    const uint64_t corners =
-                        static_cast<uint64_t>(pair[0]) | static_cast<uint64_t>(pair[1]) << 16 |
-                        static_cast<uint64_t>(pair[2]) << 32 | static_cast<uint64_t>(pair[3]) << 48;
-                    const uint64_t solidBytes = kSolidBytes.mask[static_cast<size_t>(solid)];
-                    const uint64_t first =
-                        (corners >> (8 * __builtin_ctz(static_cast<unsigned>(solid)))) & 0xFF;
-                    if ((corners & solidBytes) == ((first * 0x0101010101010101ULL) & solidBytes)) {
-                        std::memset(v.weights, 0, 4);
-                        v.weights[first & 3] = 255;
-                    } else {
-                        int w[4] = {0, 0, 0, 0};
-                        for (int i = 0; i < 8; ++i)
-                            w[(corners >> (8 * i)) & 3] += (solid >> i) & 1;
-                        const int share = kShare[PopCount(static_cast<unsigned>(solid))];
-                        int sum = 0, top = 0;
-                        for (int k = 0; k < 4; ++k) {
-                            const int wk = (w[k] * share) >> 8;
-                            v.weights[k] = static_cast<uint8_t>(wk);
-                            sum += wk;
-                            if (w[k] > w[top]) top = k;
-                        }
-                        v.weights[top] = static_cast<uint8_t>(v.weights[top] + 255 - sum);  // rounding rest
-                    }
-                }
-                const int32_t index = static_cast<int32_t>(vertexCount++);
-                vout[index] = v;
-                row[cx] = static_cast<uint16_t>(index);
+                else
+                    LayerWeights(texture_ + firstCorner, solid, v.weights);
+                rowVertices[cx] = static_cast<uint16_t>(vertexCount++);
             }
         }
     }
+    return vertexCount;
+}
 
-    // Pass 2: one quad per grid edge with a sign change whose first voxel lies in this chunk
-    // (window voxels 1..kChunkSize on every axis), its corners the vertices of the four cells
-    // around the edge, wound so that it faces out of the ground.
+uint32_t* SurfaceNetsMesher::EmitQuads(uint32_t* out) const {
+    // One quad per grid edge with a sign change whose first voxel lies in this chunk (window
+    // voxels 1..kChunkSize on every axis), its corners the vertices of the four cells around the
+    // edge, wound so that it faces out of the ground.
     const uint64_t own = ((uint64_t{1} << kChunkSize) - 1) << 1;
     auto cell = [&](int x, int y, int z) { return static_cast<uint32_t>(cellVertex_[x + C * (y + C * z)]); };
     auto quad = [&](bool outwardIsPositive, uint32_t q0, uint32_t q1, uint32_t q2, uint32_t q3) {
         const uint32_t a = outwardIsPositive ? q1 : q3, b = outwardIsPositive ? q3 : q1;
-        iout[0] = q0, iout[1] = a, iout[2] = q2, iout[3] = q0, iout[4] = q2, iout[5] = b;
-        iout += 6;
+        out[0] = q0, out[1] = a, out[2] = q2, out[3] = q0, out[4] = q2, out[5] = b;
+        out += 6;
     };
     for (int z = 1; z <= kChunkSize; ++z)
         for (int y = 1; y <= kChunkSize; ++y) {
@@ -423,8 +425,24 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
                      cell(x, y - 1, z));
             }
         }
-    out.vertices.assign(vout, vout + vertexCount);
-    out.indices.assign(indexScratch_.data(), iout);
+    return out;
+}
+
+void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
+    out.Clear();
+    bool uniformTexture;
+    uint8_t firstTexture;
+    if (CannotHaveSurface(n, uniformTexture, firstTexture)) return;
+    Gather(n, !uniformTexture);
+    if (mixedCells_ == 0) return;
+    // Vertices and indices go to scratch buffers sized for the worst case of this chunk (one
+    // vertex and up to three quads per mixed cell), then are copied out once.
+    if (vertexScratch_.size() < mixedCells_) vertexScratch_.resize(mixedCells_);
+    if (indexScratch_.size() < mixedCells_ * 18) indexScratch_.resize(mixedCells_ * 18);
+    const uint32_t vertexCount = EmitVertices(uniformTexture, firstTexture, vertexScratch_.data());
+    uint32_t* indexEnd = EmitQuads(indexScratch_.data());
+    out.vertices.assign(vertexScratch_.data(), vertexScratch_.data() + vertexCount);
+    out.indices.assign(indexScratch_.data(), indexEnd);
 }
 
 }  // namespace loam::terrain

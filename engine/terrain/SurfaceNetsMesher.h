@@ -32,6 +32,14 @@ private:
     void Gather(const ChunkNeighbourhood& n, bool textures);
     // A uniform chunk whose neighbours' facing layers all have its sign has no surface.
     static bool UniformWithMatchingNeighbours(const ChunkNeighbourhood& n);
+    // True when the neighbourhood is all solid, all empty or uniform with matching neighbours.
+    // Also says whether every snapshot has the one texture `firstTexture`.
+    static bool CannotHaveSurface(const ChunkNeighbourhood& n, bool& uniformTexture, uint8_t& firstTexture);
+    // One vertex per mixed cell into `out` (room for mixedCells_); fills cellVertex_. Returns the
+    // count. With a uniform texture every vertex takes that layer alone.
+    uint32_t EmitVertices(bool uniformTexture, uint8_t texture, TerrainVertex* out);
+    // Six indices per quad into `out` (room for 18 per mixed cell); returns the end.
+    uint32_t* EmitQuads(uint32_t* out) const;
 
     alignas(64) int16_t density_[kWindow * kWindow * kWindow];
     alignas(64) uint8_t texture_[kWindow * kWindow * kWindow];

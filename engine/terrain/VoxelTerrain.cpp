@@ -52,8 +52,8 @@ void VoxelTerrain::OnCreate() {
     }
     if (terrainLayer < 0) terrainLayer = std::max(0, LayerMask::NameToLayer("terrain"));
     world_ = std::make_unique<VoxelWorld>(worldChunks, generator);
-    if (workerThreads > 0) workers_ = std::make_unique<TerrainWorkers>(workerThreads);
-    world_->GenerateAll(std::max(1, workerThreads + 1));
+    workers_ = std::make_unique<TerrainWorkers>(std::max(0, workerThreads));
+    world_->GenerateAll(workers_.get());
 
     // Persisted chunks replace the generated ones.
     store_ = std::make_unique<ChunkStore>(PersistFolder());
@@ -80,8 +80,9 @@ void VoxelTerrain::OnCreate() {
     auto batch = MakeBatch(std::move(all));
     Run(batch);
     Wait(*batch);
+    RaiseWorkerFailure();
     for (Job& job : batch->jobs) {
-        if (job.mesh->Empty()) continue;
+        if (!job.mesh || job.mesh->Empty()) continue;
         job.emptyCount = -1;  // no volume hook for the first build
         InstallJob(job);
     }
@@ -99,6 +100,14 @@ void VoxelTerrain::OnDestroy() {
     for (auto& b : pending_)
         Wait(*b);
     pending_.clear();
+    // A persist was asked for modifications that never reached a terrain phase: they are the
+    // player's last edits, so they reach the disk (voxels only; nothing is meshed any more).
+    if (world_ && persistAfterBuffered_) {
+        (void)ApplyBuffered();
+        (void)world_->TakeDirty();
+        PersistAll();
+    }
+    buffered_.clear();
     if (Engine* engine = Engine::CurrentOrNull())
         if (auto* sub = engine->GetSubsystem<TerrainSubsystem>()) sub->Unregister(this);
     workers_.reset();
@@ -174,23 +183,32 @@ void VoxelTerrain::ModifyAsyncBuffered(const TerrainModification& m, std::functi
 
 void VoxelTerrain::Step() {
     if (!world_) return;
+    RaiseWorkerFailure();
     // Rebuilds started at the previous terrain phase are installed now, in order.
     FinishPending();
     if (buffered_.empty() && !world_->HasDirty()) return;
+    std::vector<std::function<void()>> callbacks = ApplyBuffered();
+    // The voxels are what is persisted: a persist asked for these edits writes them now, before
+    // the frame ends, without waiting for their meshes.
+    if (persistAfterBuffered_) PersistAll();
+    auto batch = MakeBatch(world_->TakeDirty());
+    batch->callbacks = std::move(callbacks);
+    Run(batch);
+    if (Threaded()) {
+        pending_.push_back(std::move(batch));
+    } else {
+        Install(*batch);
+    }
+}
+
+std::vector<std::function<void()>> VoxelTerrain::ApplyBuffered() {
     std::vector<std::function<void()>> callbacks;
     for (auto& [m, cb] : buffered_) {
         world_->Apply(m);
         if (cb) callbacks.push_back(std::move(cb));
     }
     buffered_.clear();
-    auto batch = MakeBatch(world_->TakeDirty());
-    batch->callbacks = std::move(callbacks);
-    Run(batch);
-    if (workers_) {
-        pending_.push_back(std::move(batch));
-    } else {
-        Install(*batch);
-    }
+    return callbacks;
 }
 
 void VoxelTerrain::FinishPending() {
@@ -212,7 +230,6 @@ std::shared_ptr<VoxelTerrain::Batch> VoxelTerrain::MakeBatch(std::vector<DirtyCh
         job.emptyCount = world_->Chunk(job.coord).EmptyCount();
         world_->Neighbourhood(job.coord, job.input);
     }
-    batch->remaining = static_cast<int>(dirty.size());
     return batch;
 }
 
@@ -228,43 +245,41 @@ void VoxelTerrain::BuildJob(Job& job) {
 }
 
 void VoxelTerrain::Run(const std::shared_ptr<Batch>& batch) {
-    if (!workers_ || batch->jobs.size() == 0) {
-        for (Job& job : batch->jobs)
-            BuildJob(job);
-        batch->remaining = 0;
-        retired_.clear();
-        return;
-    }
     std::vector<std::function<void()>> jobs;
-    jobs.reserve(batch->jobs.size() + 1);
-    for (size_t i = 0; i < batch->jobs.size(); ++i) {
-        jobs.push_back([batch, i] {
-            BuildJob(batch->jobs[i]);
-            std::lock_guard lock(batch->mutex);
-            if (--batch->remaining == 0) batch->done.notify_all();
-        });
-    }
-    // Not part of the batch: nobody waits for it.
-    if (!retired_.empty()) jobs.push_back([retired = std::move(retired_)]() mutable { retired.clear(); });
+    jobs.reserve(batch->jobs.size());
+    for (size_t i = 0; i < batch->jobs.size(); ++i)
+        jobs.push_back([batch, i] { BuildJob(batch->jobs[i]); });
+    workers_->SubmitAll(std::move(jobs), &batch->group);
+    // Not part of the batch: nobody waits for it, and only a worker thread runs it.
+    if (!retired_.empty()) workers_->Submit([retired = std::move(retired_)]() mutable { retired.clear(); });
     retired_.clear();
-    workers_->SubmitAll(std::move(jobs));
 }
 
 void VoxelTerrain::Wait(Batch& batch) {
-    if (workers_) workers_->Help();
-    std::unique_lock lock(batch.mutex);
-    batch.done.wait(lock, [&] { return batch.remaining == 0; });
+    workers_->Wait(batch.group);
 }
 
 void VoxelTerrain::Install(Batch& batch) {
+    RaiseWorkerFailure();
     for (Job& job : batch.jobs)
         InstallJob(job);
     for (auto& cb : batch.callbacks)
         cb();
 }
 
+void VoxelTerrain::RaiseWorkerFailure() {
+    if (failureRaised_ || !workers_->Failed()) return;
+    failureRaised_ = true;
+    workerFailed.Invoke(workers_->FirstFailure());
+}
+
+std::string VoxelTerrain::WorkerFailure() const {
+    return workers_ ? workers_->FirstFailure() : std::string();
+}
+
 void VoxelTerrain::InstallJob(Job& job) {
     job.input = ChunkNeighbourhood{};
+    if (!job.mesh) return;  // its job failed: the chunk keeps what it had
     const bool hasSurface = job.mesh && !job.mesh->Empty();
     GameObject* go = ChunkObject(job.coord);
     if (!go && hasSurface) go = &ChunkObjectFor(job.coord);
@@ -279,7 +294,7 @@ void VoxelTerrain::InstallJob(Job& job) {
             if (!collider) collider = go->AddComponent<MeshCollider>();
             collider->SetPrepared(std::move(job.collision));
         }
-        if (workers_) {
+        if (Threaded()) {
             if (oldMesh) retired_.push_back(std::move(oldMesh));
             if (oldCollision) retired_.push_back(std::move(oldCollision));
         }
@@ -302,6 +317,7 @@ void VoxelTerrain::RunVolumeHook(ChunkCoord c, int emptyCount) {
 
 void VoxelTerrain::PersistAll() {
     if (!world_) return;
+    persistAfterBuffered_ = !buffered_.empty();
     const ChunkCoord s = world_->Size();
     for (int z = 0; z < s.z; ++z)
         for (int y = 0; y < s.y; ++y)
@@ -314,6 +330,7 @@ void VoxelTerrain::PersistAll() {
 
 void VoxelTerrain::DeleteAllPersistedData() {
     if (!world_) return;
+    persistAfterBuffered_ = false;
     store_->DeleteAll();
     const ChunkCoord s = world_->Size();
     for (int z = 0; z < s.z; ++z)

@@ -19,16 +19,15 @@
 //   is not a rebuild, so a chunk's first rebuild in a run compares against 0.
 //
 // Positions are world coordinates; the terrain object may be moved but not rotated or scaled.
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/PreparedMeshShape.h"
 #include "engine/terrain/ChunkStore.h"
@@ -69,7 +68,9 @@ public:
                              std::function<void()> onApplied = {});
     void Modify(const TerrainModification& m);
     void ModifyAsyncBuffered(const TerrainModification& m, std::function<void()> onApplied = {});
-    // Writes every chunk changed since it was last written.
+    // Writes every chunk changed since it was last written. Asked while buffered modifications
+    // wait for the terrain phase, it also writes what they change once they are applied (at that
+    // phase, before the frame ends; or when the terrain is destroyed first).
     void PersistAll();
     // Removes every persisted chunk file. The terrain in play stays as it is; chunks changed
     // from now on are persisted again by the next PersistAll.
@@ -79,7 +80,8 @@ public:
 
     // Nearest surface hit by the segment (world coordinates, any direction length), from the
     // chunks' installed collision shapes (the triangles the physics sees, without its pose sync).
-    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, TerrainRaycastHit& hit) const;
+    [[nodiscard]] bool Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                               TerrainRaycastHit& hit) const;
     // Trilinear density (metres, > 0 empty) at a world point.
     float DensityAt(Vector3 worldPosition) const;
 
@@ -89,6 +91,12 @@ public:
     // The chunk's object, or null when the chunk has never had a surface.
     GameObject* ChunkObject(ChunkCoord c) const;
     int PendingBuffered() const { return static_cast<int>(buffered_.size()); }
+
+    // A rebuild job that failed on a worker (an exception) leaves its chunk as it was; the first
+    // such failure is logged, kept here ("" while none) and raised once, on the main thread at
+    // the installation of its batch, through workerFailed.
+    [[nodiscard]] std::string WorkerFailure() const;
+    Event<const std::string&> workerFailed;
 
     // The terrain phase of the frame (called by the terrain subsystem).
     void Step();
@@ -110,9 +118,7 @@ private:
     struct Batch {
         std::vector<Job> jobs;
         std::vector<std::function<void()>> callbacks;
-        std::mutex mutex;
-        std::condition_variable done;
-        int remaining = 0;
+        JobGroup group;
     };
 
     Vector3 ToLocal(Vector3 world) const;
@@ -122,17 +128,23 @@ private:
     void Install(Batch& batch);
     void InstallJob(Job& job);
     void RunVolumeHook(ChunkCoord c, int emptyCount);
+    void RaiseWorkerFailure();  // once, on the main thread
+    bool Threaded() const { return workers_ && workers_->ThreadCount() > 0; }
+    // Applies the queued modifications to the voxels (in call order); returns their callbacks.
+    std::vector<std::function<void()>> ApplyBuffered();
     GameObject& ChunkObjectFor(ChunkCoord c);
     static void BuildJob(Job& job);
 
     std::unique_ptr<VoxelWorld> world_;
     std::unique_ptr<ChunkStore> store_;
-    std::unique_ptr<TerrainWorkers> workers_;
+    std::unique_ptr<TerrainWorkers> workers_;  // with no threads, jobs run where they are submitted
+    bool failureRaised_ = false;
     std::vector<Ref<GameObject>> chunkObjects_;  // per chunk index, null until it has a surface
     std::vector<std::pair<TerrainModification, std::function<void()>>> buffered_;
+    bool persistAfterBuffered_ = false;  // PersistAll was asked with buffered modifications queued
     std::vector<std::shared_ptr<Batch>> pending_;
     // Meshes and shapes replaced at installations, released on a worker with the next batch so
-    // that the main thread does not free them (with workers only).
+    // that the main thread does not free them (with worker threads only).
     std::vector<std::shared_ptr<const void>> retired_;
 };
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <thread>
+#include <exception>
+#include <functional>
 #include <type_traits>
 
+#include "engine/terrain/TerrainWorkers.h"
 #include "engine/terrain/internal/BrushField.h"
 
 #if defined(__SSE2__)
@@ -62,25 +64,38 @@ VoxelWorld::VoxelWorld(ChunkCoord sizeInChunks, std::shared_ptr<const TerrainGen
     dirtyFlags_.assign(n, 0);
 }
 
-void VoxelWorld::GenerateAll(int threads) {
-    const int n = static_cast<int>(chunks_.size());
-    auto work = [&](std::atomic<int>& next) {
-        for (int i = next++; i < n; i = next++) {
-            ChunkCoord c{i % size_.x, (i / size_.x) % size_.y, i / (size_.x * size_.y)};
-            VoxelChunk& ch = chunks_[static_cast<size_t>(i)];
-            ch = VoxelChunk{};
-            generator_->Generate(c, ch);
-            ch.RecountEmpty();
+void VoxelWorld::GenerateAll(TerrainWorkers* pool) {
+    const int chunkCount = static_cast<int>(chunks_.size());
+    std::atomic<int> nextChunk{0};
+    // Each job takes chunks until none is left, so a slow chunk (tunnels, pockets) delays nobody.
+    // A chunk whose generation throws stays air; the job goes on with the others and then
+    // rethrows the first exception, for the pool to record.
+    auto generateChunks = [&] {
+        std::exception_ptr failure;
+        for (int i = nextChunk++; i < chunkCount; i = nextChunk++) {
+            const ChunkCoord c{i % size_.x, (i / size_.x) % size_.y, i / (size_.x * size_.y)};
+            VoxelChunk& chunk = chunks_[static_cast<size_t>(i)];
+            try {
+                chunk = VoxelChunk{};
+                generator_->Generate(c, chunk);
+                chunk.RecountEmpty();
+            } catch (...) {
+                chunk = VoxelChunk{};
+                if (!failure) failure = std::current_exception();
+            }
         }
+        if (failure) std::rethrow_exception(failure);
     };
-    std::atomic<int> next{0};
-    threads = std::clamp(threads, 1, 16);
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back([&] { work(next); });
-    work(next);
-    for (auto& t : pool)
-        t.join();
+    if (!pool) {
+        generateChunks();
+    } else {
+        JobGroup group;
+        std::vector<std::function<void()>> jobs(static_cast<size_t>(pool->ThreadCount()) + 1, generateChunks);
+        pool->SubmitAll(std::move(jobs), &group);
+        pool->Wait(group);  // the calling thread takes one of the jobs
+    }
+    std::fill(dirtyFlags_.begin(), dirtyFlags_.end(), 0);
+    dirtyList_.clear();
 }
 
 void VoxelWorld::Regenerate(ChunkCoord c) {
@@ -134,7 +149,8 @@ void VoxelWorld::MarkDirty(ChunkCoord c, uint8_t flags) {
     f |= flags;
 }
 
-void VoxelWorld::MarkChangedVoxels(ChunkCoord c, int minLocal[3], int maxLocal[3], uint8_t flags) {
+void VoxelWorld::MarkChangedVoxels(ChunkCoord c, const int minLocal[3], const int maxLocal[3],
+                                   uint8_t flags) {
     // A chunk's mesh reads one voxel layer beyond each of its faces: the chunk on the negative
     // side reads our layer 0, the one on the positive side our last layer.
     int lo[3], hi[3];
@@ -189,202 +205,311 @@ int VoxelWorld::NonUniformChunks() const {
     return n;
 }
 
-bool VoxelWorld::Apply(const TerrainModification& in) {
-    TerrainModification m = in;
-    m.textureIndex = std::clamp(m.textureIndex, 0, kTextureLayers - 1);
-    m.opacity = std::clamp(m.opacity, 0.0f, 1.0f);
-    if (!(m.size > 0) || m.opacity <= 0) return false;
-    const BrushField brush(m);
-    const uint8_t tex = static_cast<uint8_t>(m.textureIndex);
-    const float strength = 2.0f * m.opacity;  // 1 at opacity 0.5: the brush's exact shape
-    const ActionType action = m.action;
-    const bool target = m.opacityIsTarget;
-    const bool shapes = action == ActionType::Dig || action == ActionType::Add;
+// ---- Brush edits ------------------------------------------------------------------------------
+
+// A modification made ready for the voxel loops: its brush, the world voxels it may change and
+// what every voxel of it needs.
+struct VoxelWorld::BrushEdit {
+    explicit BrushEdit(const TerrainModification& m) : brush(m) {}
+
+    BrushField brush;
+    ActionType action = ActionType::Dig;
+    uint8_t texture = 0;
+    float strength = 1;  // 2 × opacity: 1 at opacity 0.5, the brush's exact shape
+    bool opacityIsTarget = false;
+    bool sphere = false;
+    float reach = 0;        // metres from the centre that a sphere's edit reaches
+    int first[3], last[3];  // world voxels it may change, inclusive
+    // Smooth: densities of the voxels first - 1 .. last + 1 as they were before the edit.
+    const int16_t* before = nullptr;
+    int beforeRow = 0, beforeSlice = 0;
+
+    int DensityBefore(int vx, int vy, int vz) const {
+        return before[(vz - first[2] + 1) * beforeSlice + (vy - first[1] + 1) * beforeRow +
+                      (vx - first[0] + 1)];
+    }
+};
+
+namespace {
+
+// Local voxel bounds of what an edit changed in one chunk (empty until the first Add).
+struct ChangedBox {
+    int min[3] = {kChunkSize, kChunkSize, kChunkSize};
+    int max[3] = {-1, -1, -1};
+    bool Empty() const { return max[0] < 0; }
+    void Add(int x, int y, int z) {
+        min[0] = std::min(min[0], x), max[0] = std::max(max[0], x);
+        min[1] = std::min(min[1], y), max[1] = std::max(max[1], y);
+        min[2] = std::min(min[2], z), max[2] = std::max(max[2], z);
+    }
+};
+
+}  // namespace
+
+// What one edit changed in one chunk.
+struct VoxelWorld::ChunkChanges {
+    ChangedBox densities, textures;
+    int emptyDelta = 0;  // voxels that became empty, less those that became solid
+};
+
+namespace {
+
+// The writes of one edit into one chunk. Arrays are made writable (copied or expanded) at the
+// first voxel that really changes, so an edit that changes nothing shares and allocates nothing.
+// Lives in the voxel loop's own frame, so that its fields stay in registers.
+class ChunkWriter {
+public:
+    explicit ChunkWriter(VoxelChunk& chunk)
+        : chunk_(chunk), densities_(chunk.DensityData()), uniformDensity_(chunk.UniformDensity()) {}
+
+    int Density(int i) const { return densities_ ? densities_[i] : uniformDensity_; }
+    void SetDensity(int i, int x, int y, int z, int16_t was, int16_t now) {
+        if (!writableDensities_) densities_ = writableDensities_ = chunk_.MutableDensity();
+        writableDensities_[i] = now;
+        changes_.emptyDelta += (now > 0) - (was > 0);
+        changes_.densities.Add(x, y, z);
+    }
+    void SetTexture(int i, int x, int y, int z, uint8_t texture) {
+        if (chunk_.Texture(i) == texture) return;
+        if (!writableTextures_) writableTextures_ = chunk_.MutableTexture();
+        writableTextures_[i] = texture;
+        changes_.textures.Add(x, y, z);
+    }
+    const VoxelWorld::ChunkChanges& Changes() const { return changes_; }
+
+private:
+    VoxelChunk& chunk_;
+    const int16_t* densities_;
+    int16_t uniformDensity_;
+    int16_t* writableDensities_ = nullptr;
+    uint8_t* writableTextures_ = nullptr;
+    VoxelWorld::ChunkChanges changes_;
+};
+
+// The voxels of one chunk that an edit may reach: local bounds, and where the chunk starts.
+struct ChunkRegion {
+    ChunkCoord coord;
+    int origin[3];  // world voxel of the chunk's voxel (0, 0, 0)
+    int first[3], last[3];
+};
+
+// What the voxel kernels read of an edit, copied into the loop's own registers: read through the
+// edit's reference, each would be loaded again after every texture byte written.
+struct KernelParams {
+    float strength;
+    bool opacityIsTarget;
+    uint8_t texture;
+};
+
+// One voxel of one action. `brushValue` is b(p) (metres, > 0 inside the brush) and `reach` is
+// 1 m + b, > 0 where dig and add move the field. Each returns the voxel's new density before
+// clamping (paint returns it unchanged).
+int DigDensity(KernelParams k, int density, float reach) {
+    return k.opacityIsTarget ? std::max(density, ToUnits(k.strength * reach - kClampMetres))
+                             : density + ToUnits(k.strength * reach);
+}
+
+int AddDensity(KernelParams k, int density, float reach) {
+    return k.opacityIsTarget ? std::min(density, ToUnits(kClampMetres - k.strength * reach))
+                             : density - ToUnits(k.strength * reach);
+}
+
+void PaintVoxel(KernelParams k, ChunkWriter& writer, int i, int x, int y, int z, int density, float reach) {
+    if (density <= 0 && k.strength * reach >= kClampMetres) writer.SetTexture(i, x, y, z, k.texture);
+}
+
+int ResetDensity(KernelParams k, ChunkWriter& writer, const VoxelChunk& generated, int i, int x, int y, int z,
+                 int density, float brushValue) {
+    if (brushValue < 0) return density;
+    const float share = std::min(1.0f, k.strength);
+    if (share >= 0.5f) writer.SetTexture(i, x, y, z, generated.Texture(i));
+    return density + Round(share * static_cast<float>(generated.Density(i) - density));
+}
+
+int SmoothDensity(KernelParams k, const VoxelWorld::BrushEdit& edit, const ChunkRegion& region, int x, int y,
+                  int z, int density, float brushValue) {
+    if (brushValue < 0) return density;
+    const int vx = region.origin[0] + x, vy = region.origin[1] + y, vz = region.origin[2] + z;
+    const float neighbourMean = (edit.DensityBefore(vx - 1, vy, vz) + edit.DensityBefore(vx + 1, vy, vz) +
+                                 edit.DensityBefore(vx, vy - 1, vz) + edit.DensityBefore(vx, vy + 1, vz) +
+                                 edit.DensityBefore(vx, vy, vz - 1) + edit.DensityBefore(vx, vy, vz + 1)) /
+                                6.0f;
+    const float share = std::min(1.0f, 0.5f * k.strength);
+    return density + Round(share * (neighbourMean - static_cast<float>(density)));
+}
+
+// The x range of one voxel row (local y, z) that a sphere edit reaches; false when none.
+bool SphereRowSpan(const VoxelWorld::BrushEdit& edit, const ChunkRegion& region, float py, float pz,
+                   int& xFirst, int& xLast) {
+    const Vector3 centre = edit.brush.Centre();
+    const float rest =
+        edit.reach * edit.reach - (py - centre.y) * (py - centre.y) - (pz - centre.z) * (pz - centre.z);
+    if (rest < 0) return false;
+    const float halfChord = std::sqrt(rest);
+    xFirst =
+        std::max(xFirst, static_cast<int>(std::ceil((centre.x - halfChord) / kVoxelSize)) - region.origin[0]);
+    xLast =
+        std::min(xLast, static_cast<int>(std::floor((centre.x + halfChord) / kVoxelSize)) - region.origin[0]);
+    return xFirst <= xLast;
+}
+
+// The voxel loop of one action over one chunk: instantiated per action, so that no voxel tests
+// which action it is. The brush is computed over a row first (a sphere's square roots four at a
+// time), so no dependency of the voxel loop waits on it.
+template <ActionType kAction>
+VoxelWorld::ChunkChanges EditChunk(const VoxelWorld::BrushEdit& edit, const ChunkRegion& region,
+                                   const VoxelChunk& generated, VoxelChunk& chunk) {
+    ChunkWriter writer(chunk);
+    const KernelParams k{edit.strength, edit.opacityIsTarget, edit.texture};
+    alignas(16) float brushRow[kChunkSize + 4];
+    for (int z = region.first[2]; z <= region.last[2]; ++z) {
+        const float pz = (region.origin[2] + z) * kVoxelSize;
+        for (int y = region.first[1]; y <= region.last[1]; ++y) {
+            const float py = (region.origin[1] + y) * kVoxelSize;
+            int xFirst = region.first[0], xLast = region.last[0];
+            if (edit.sphere) {
+                if (!SphereRowSpan(edit, region, py, pz, xFirst, xLast)) continue;
+                SphereRow(edit.brush.Centre(), edit.brush.Size(), region.origin[0] + xFirst, py, pz,
+                          xLast - xFirst + 1, brushRow);
+            } else {
+                for (int x = xFirst; x <= xLast; ++x)
+                    brushRow[x - xFirst] = edit.brush.Distance({(region.origin[0] + x) * kVoxelSize, py, pz});
+            }
+            for (int x = xFirst; x <= xLast; ++x) {
+                const float brushValue = brushRow[x - xFirst];
+                const float reach = kClampMetres + brushValue;
+                if (reach <= 0) continue;
+                const int i = VoxelIndex(x, y, z);
+                const int density = writer.Density(i);
+                int newDensity = density;
+                if constexpr (kAction == ActionType::Dig) {
+                    newDensity = DigDensity(k, density, reach);
+                } else if constexpr (kAction == ActionType::Add) {
+                    newDensity = AddDensity(k, density, reach);
+                } else if constexpr (kAction == ActionType::Paint) {
+                    PaintVoxel(k, writer, i, x, y, z, density, reach);
+                } else if constexpr (kAction == ActionType::Reset) {
+                    newDensity = ResetDensity(k, writer, generated, i, x, y, z, density, brushValue);
+                } else {
+                    newDensity = SmoothDensity(k, edit, region, x, y, z, density, brushValue);
+                }
+                const int16_t clamped = ClampDensity(newDensity);
+                if (clamped == density) continue;
+                writer.SetDensity(i, x, y, z, static_cast<int16_t>(density), clamped);
+                // A dig paints the ground it leaves behind at the new surface; an add makes the
+                // ground it brings of the texture.
+                if ((kAction == ActionType::Dig && clamped <= 0) ||
+                    (kAction == ActionType::Add && density > 0))
+                    writer.SetTexture(i, x, y, z, k.texture);
+            }
+        }
+    }
+    return writer.Changes();
+}
+
+}  // namespace
+
+bool VoxelWorld::ClipEdit(const TerrainModification& m, BrushEdit& edit) const {
+    edit.action = m.action;
+    edit.texture = static_cast<uint8_t>(std::clamp(m.textureIndex, 0, kTextureLayers - 1));
+    const float opacity = std::clamp(m.opacity, 0.0f, 1.0f);
+    if (!(m.size > 0) || opacity <= 0) return false;
+    edit.strength = 2.0f * opacity;
+    edit.opacityIsTarget = m.opacityIsTarget;
     // Dig and add reach kClampMetres beyond the brush (they move the field there); the other
     // actions work inside the brush only.
+    const bool shapes = m.action == ActionType::Dig || m.action == ActionType::Add;
     const float grow = shapes ? kClampMetres : 0.0f;
+    edit.sphere = edit.brush.Type() == BrushType::Sphere;
+    edit.reach = edit.brush.Size() + grow;
 
     Vector3 lo, hi;
-    brush.Bounds(grow, lo, hi);
-    const int worldV[3] = {size_.x * kChunkSize, size_.y * kChunkSize, size_.z * kChunkSize};
-    int v0[3], v1[3];
-    const float l[3] = {lo.x, lo.y, lo.z}, h[3] = {hi.x, hi.y, hi.z};
+    edit.brush.Bounds(grow, lo, hi);
+    const int worldVoxels[3] = {size_.x * kChunkSize, size_.y * kChunkSize, size_.z * kChunkSize};
+    const float low[3] = {lo.x, lo.y, lo.z}, high[3] = {hi.x, hi.y, hi.z};
     for (int a = 0; a < 3; ++a) {
-        v0[a] = std::max(0, static_cast<int>(std::ceil(l[a] / kVoxelSize)));
-        v1[a] = std::min(worldV[a] - 1, static_cast<int>(std::floor(h[a] / kVoxelSize)));
-        if (v0[a] > v1[a]) return false;
+        edit.first[a] = std::max(0, static_cast<int>(std::ceil(low[a] / kVoxelSize)));
+        edit.last[a] = std::min(worldVoxels[a] - 1, static_cast<int>(std::floor(high[a] / kVoxelSize)));
+        if (edit.first[a] > edit.last[a]) return false;
     }
+    return true;
+}
 
-    // Smooth reads the neighbours of every voxel as they were before this modification.
-    const int sx = v1[0] - v0[0] + 3, sy = v1[1] - v0[1] + 3;
-    if (action == ActionType::Smooth) {
-        const int sz = v1[2] - v0[2] + 3;
-        scratch_.resize(static_cast<size_t>(sx) * sy * sz);
-        for (int z = 0; z < sz; ++z)
-            for (int y = 0; y < sy; ++y)
-                for (int x = 0; x < sx; ++x)
-                    scratch_[(static_cast<size_t>(z) * sy + y) * sx + x] =
-                        Density(v0[0] - 1 + x, v0[1] - 1 + y, v0[2] - 1 + z);
+void VoxelWorld::CopyDensitiesBefore(BrushEdit& edit) {
+    const int sx = edit.last[0] - edit.first[0] + 3, sy = edit.last[1] - edit.first[1] + 3,
+              sz = edit.last[2] - edit.first[2] + 3;
+    scratch_.resize(static_cast<size_t>(sx) * sy * sz);
+    for (int z = 0; z < sz; ++z)
+        for (int y = 0; y < sy; ++y)
+            for (int x = 0; x < sx; ++x)
+                scratch_[(static_cast<size_t>(z) * sy + y) * sx + x] =
+                    Density(edit.first[0] - 1 + x, edit.first[1] - 1 + y, edit.first[2] - 1 + z);
+    edit.before = scratch_.data();
+    edit.beforeRow = sx;
+    edit.beforeSlice = sx * sy;
+}
+
+bool VoxelWorld::ApplyToChunk(const BrushEdit& edit, ChunkCoord coord) {
+    ChunkRegion region{coord, {coord.x * kChunkSize, coord.y * kChunkSize, coord.z * kChunkSize}, {}, {}};
+    for (int a = 0; a < 3; ++a) {
+        region.first[a] = std::max(edit.first[a], region.origin[a]) - region.origin[a];
+        region.last[a] = std::min(edit.last[a], region.origin[a] + kChunkSize - 1) - region.origin[a];
     }
-    auto scratchAt = [&](int vx, int vy, int vz) -> int {
-        return scratch_[(static_cast<size_t>(vz - v0[2] + 1) * sy + (vy - v0[1] + 1)) * sx +
-                        (vx - v0[0] + 1)];
-    };
-
-    const bool sphere = brush.Type() == BrushType::Sphere;
-    const float reach = brush.Size() + grow;
-    const Vector3 centre = brush.Centre();
-    bool anyChange = false;
+    VoxelChunk& chunk = Chunk(coord);
     VoxelChunk generated;
+    ChunkChanges changes;
+    switch (edit.action) {
+        case ActionType::Dig:
+            changes = EditChunk<ActionType::Dig>(edit, region, generated, chunk);
+            break;
+        case ActionType::Add:
+            changes = EditChunk<ActionType::Add>(edit, region, generated, chunk);
+            break;
+        case ActionType::Paint:
+            changes = EditChunk<ActionType::Paint>(edit, region, generated, chunk);
+            break;
+        case ActionType::Reset:
+            generator_->Generate(coord, generated);
+            changes = EditChunk<ActionType::Reset>(edit, region, generated, chunk);
+            break;
+        case ActionType::Smooth:
+            changes = EditChunk<ActionType::Smooth>(edit, region, generated, chunk);
+            break;
+    }
+    return NoteChunkEdit(coord, changes);
+}
 
-    for (int cz = ChunkOfVoxel(v0[2]); cz <= ChunkOfVoxel(v1[2]); ++cz)
-        for (int cy = ChunkOfVoxel(v0[1]); cy <= ChunkOfVoxel(v1[1]); ++cy)
-            for (int cx = ChunkOfVoxel(v0[0]); cx <= ChunkOfVoxel(v1[0]); ++cx) {
-                const ChunkCoord cc{cx, cy, cz};
-                VoxelChunk& ch = Chunk(cc);
-                const int base[3] = {cx * kChunkSize, cy * kChunkSize, cz * kChunkSize};
-                int lo3[3], hi3[3];
-                for (int a = 0; a < 3; ++a) {
-                    lo3[a] = std::max(v0[a], base[a]) - base[a];
-                    hi3[a] = std::min(v1[a], base[a] + kChunkSize - 1) - base[a];
-                }
-                if (action == ActionType::Reset) generator_->Generate(cc, generated);
+bool VoxelWorld::NoteChunkEdit(ChunkCoord coord, const ChunkChanges& changes) {
+    const ChangedBox& densities = changes.densities;
+    const ChangedBox& textures = changes.textures;
+    if (densities.Empty() && textures.Empty()) return false;
+    VoxelChunk& chunk = Chunk(coord);
+    if (!densities.Empty()) {
+        chunk.AdjustEmptyCount(changes.emptyDelta);
+        unsigned touchedFaces = 0;
+        for (int a = 0; a < 3; ++a) {
+            if (densities.min[a] == 0) touchedFaces |= 1u << (2 * a);
+            if (densities.max[a] == kChunkSize - 1) touchedFaces |= 2u << (2 * a);
+        }
+        if (touchedFaces) chunk.RecomputeFaces(touchedFaces);
+        MarkChangedVoxels(coord, densities.min, densities.max, kDirtyMesh | kDirtyShape);
+    }
+    if (!textures.Empty()) MarkChangedVoxels(coord, textures.min, textures.max, kDirtyMesh);
+    chunk.modified = true;
+    chunk.unsaved = true;
+    return true;
+}
 
-                const int16_t* rd = ch.DensityData();
-                const int16_t uniformD = ch.UniformDensity();
-                int16_t* wd = nullptr;
-                uint8_t* wt = nullptr;
-                int emptyDelta = 0;
-                int dMin[3] = {kChunkSize, kChunkSize, kChunkSize}, dMax[3] = {-1, -1, -1};
-                int tMin[3] = {kChunkSize, kChunkSize, kChunkSize}, tMax[3] = {-1, -1, -1};
-                auto note = [](int* mn, int* mx, int x, int y, int z) {
-                    mn[0] = std::min(mn[0], x), mx[0] = std::max(mx[0], x);
-                    mn[1] = std::min(mn[1], y), mx[1] = std::max(mx[1], y);
-                    mn[2] = std::min(mn[2], z), mx[2] = std::max(mx[2], z);
-                };
-                auto setTexture = [&](int i, int x, int y, int z, uint8_t t) {
-                    if (ch.Texture(i) == t) return;
-                    if (!wt) wt = ch.MutableTexture();
-                    wt[i] = t;
-                    note(tMin, tMax, x, y, z);
-                };
-
-                // The voxel loop once per action, so that no voxel tests which action it is.
-                auto edit = [&](auto actionConstant) {
-                    constexpr ActionType kAction = decltype(actionConstant)::value;
-                    for (int z = lo3[2]; z <= hi3[2]; ++z) {
-                        const float pz = (base[2] + z) * kVoxelSize;
-                        for (int y = lo3[1]; y <= hi3[1]; ++y) {
-                            const float py = (base[1] + y) * kVoxelSize;
-                            int xa = lo3[0], xb = hi3[0];
-                            if (sphere) {  // only the voxels of this row that the sphere reaches
-                                float rem = reach * reach - (py - centre.y) * (py - centre.y) -
-                                            (pz - centre.z) * (pz - centre.z);
-                                if (rem < 0) continue;
-                                float half = std::sqrt(rem);
-                                xa =
-                                    std::max(xa, static_cast<int>(std::ceil((centre.x - half) / kVoxelSize)) -
-                                                     base[0]);
-                                xb = std::min(
-                                    xb,
-                                    static_cast<int>(std::floor((centre.x + half) / kVoxelSize)) - base[0]);
-                            }
-                            if (xa > xb) continue;
-                            // The brush over the row first: the sphere's square roots four at a time,
-                            // and no dependency of the voxel loop below waits on them.
-                            alignas(16) float row[kChunkSize + 4];
-                            if (sphere) {
-                                SphereRow(centre, brush.Size(), base[0] + xa, py, pz, xb - xa + 1, row);
-                            } else {
-                                for (int x = xa; x <= xb; ++x)
-                                    row[x - xa] = brush.Distance({(base[0] + x) * kVoxelSize, py, pz});
-                            }
-                            for (int x = xa; x <= xb; ++x) {
-                                const float b = row[x - xa];
-                                const float e = kClampMetres + b;  // > 0 inside the reach of dig/add
-                                if (e <= 0) continue;
-                                const int i = VoxelIndex(x, y, z);
-                                const int d = rd ? rd[i] : uniformD;
-                                int nd = d;
-                                if constexpr (kAction == ActionType::Dig) {
-                                    nd = target ? std::max(d, ToUnits(strength * e - kClampMetres))
-                                                : d + ToUnits(strength * e);
-                                } else if constexpr (kAction == ActionType::Add) {
-                                    nd = target ? std::min(d, ToUnits(kClampMetres - strength * e))
-                                                : d - ToUnits(strength * e);
-                                } else if constexpr (kAction == ActionType::Paint) {
-                                    if (d <= 0 && strength * e >= kClampMetres) setTexture(i, x, y, z, tex);
-                                } else if constexpr (kAction == ActionType::Reset) {
-                                    if (b >= 0) {
-                                        const float w = std::min(1.0f, strength);
-                                        nd = d + Round(w * static_cast<float>(generated.Density(i) - d));
-                                        if (w >= 0.5f) setTexture(i, x, y, z, generated.Texture(i));
-                                    }
-                                } else {
-                                    if (b >= 0) {
-                                        const int gx = base[0] + x, gy = base[1] + y, gz = base[2] + z;
-                                        const float avg =
-                                            (scratchAt(gx - 1, gy, gz) + scratchAt(gx + 1, gy, gz) +
-                                             scratchAt(gx, gy - 1, gz) + scratchAt(gx, gy + 1, gz) +
-                                             scratchAt(gx, gy, gz - 1) + scratchAt(gx, gy, gz + 1)) /
-                                            6.0f;
-                                        const float w = std::min(1.0f, 0.5f * strength);
-                                        nd = d + Round(w * (avg - static_cast<float>(d)));
-                                    }
-                                }
-                                const int16_t c = ClampDensity(nd);
-                                if (c == d) continue;
-                                if (!wd) {
-                                    wd = ch.MutableDensity();
-                                    rd = wd;
-                                }
-                                wd[i] = c;
-                                emptyDelta += (c > 0) - (d > 0);
-                                note(dMin, dMax, x, y, z);
-                                // A dig paints the ground it leaves behind at the new surface; an add
-                                // makes the ground it brings of the texture.
-                                if ((kAction == ActionType::Dig && c <= 0) ||
-                                    (kAction == ActionType::Add && d > 0))
-                                    setTexture(i, x, y, z, tex);
-                            }
-                        }
-                    }
-                };
-                switch (action) {
-                    case ActionType::Dig:
-                        edit(std::integral_constant<ActionType, ActionType::Dig>{});
-                        break;
-                    case ActionType::Add:
-                        edit(std::integral_constant<ActionType, ActionType::Add>{});
-                        break;
-                    case ActionType::Paint:
-                        edit(std::integral_constant<ActionType, ActionType::Paint>{});
-                        break;
-                    case ActionType::Reset:
-                        edit(std::integral_constant<ActionType, ActionType::Reset>{});
-                        break;
-                    case ActionType::Smooth:
-                        edit(std::integral_constant<ActionType, ActionType::Smooth>{});
-                        break;
-                }
-                const bool densityChanged = dMax[0] >= 0, textureChanged = tMax[0] >= 0;
-                if (densityChanged) {
-                    ch.AdjustEmptyCount(emptyDelta);
-                    unsigned faces = 0;
-                    for (int a = 0; a < 3; ++a) {
-                        if (dMin[a] == 0) faces |= 1u << (2 * a);
-                        if (dMax[a] == kChunkSize - 1) faces |= 2u << (2 * a);
-                    }
-                    if (faces) ch.RecomputeFaces(faces);
-                    MarkChangedVoxels(cc, dMin, dMax, kDirtyMesh | kDirtyShape);
-                }
-                if (textureChanged) MarkChangedVoxels(cc, tMin, tMax, kDirtyMesh);
-                if (densityChanged || textureChanged) {
-                    ch.modified = true;
-                    ch.unsaved = true;
-                    anyChange = true;
-                }
-            }
+bool VoxelWorld::Apply(const TerrainModification& m) {
+    BrushEdit edit(m);
+    if (!ClipEdit(m, edit)) return false;
+    // Smooth reads the neighbours of every voxel as they were before this modification.
+    if (edit.action == ActionType::Smooth) CopyDensitiesBefore(edit);
+    bool anyChange = false;
+    for (int cz = ChunkOfVoxel(edit.first[2]); cz <= ChunkOfVoxel(edit.last[2]); ++cz)
+        for (int cy = ChunkOfVoxel(edit.first[1]); cy <= ChunkOfVoxel(edit.last[1]); ++cy)
+            for (int cx = ChunkOfVoxel(edit.first[0]); cx <= ChunkOfVoxel(edit.last[0]); ++cx)
+                anyChange |= ApplyToChunk(edit, {cx, cy, cz});
     return anyChange;
 }
 

@@ -4,7 +4,7 @@
 // (voxel (i, j, k) of the world lies at (i, j, k) * kVoxelSize). Outside the world the field
 // continues the voxels of its border, so the world's sides show no walls.
 //
-// Threads: main thread only (GenerateAll may use workers internally).
+// Threads: main thread only (GenerateAll may spread its work over the terrain's worker pool).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,6 +16,8 @@
 #include "engine/terrain/VoxelChunk.h"
 
 namespace loam::terrain {
+
+class TerrainWorkers;
 
 // What a chunk must rebuild.
 enum ChunkDirtyFlags : uint8_t {
@@ -40,8 +42,11 @@ public:
     const VoxelChunk& Chunk(ChunkCoord c) const { return chunks_[Index(c)]; }
     const TerrainGenerator& Generator() const { return *generator_; }
 
-    // Generates every chunk, on up to `threads` threads. Clears all modification marks.
-    void GenerateAll(int threads = 1);
+    // Generates every chunk, on the pool's workers and the calling thread (null: the calling
+    // thread alone, and a generator's exception leaves through this call; with a pool it is
+    // recorded as the pool's failure). A chunk whose generation failed is air. Clears all
+    // modification marks.
+    void GenerateAll(TerrainWorkers* pool = nullptr);
     // Puts the generated ground back into one chunk.
     void Regenerate(ChunkCoord c);
 
@@ -59,7 +64,7 @@ public:
     // Marks a chunk for rebuild as if its own voxels had changed.
     void MarkDirty(ChunkCoord c, uint8_t flags);
     // Marks a chunk and the neighbours whose meshes read its border voxels.
-    void MarkChangedVoxels(ChunkCoord c, int minLocal[3], int maxLocal[3], uint8_t flags);
+    void MarkChangedVoxels(ChunkCoord c, const int minLocal[3], const int maxLocal[3], uint8_t flags);
     // The chunks marked since the last call, in the order they were first marked.
     std::vector<DirtyChunk> TakeDirty();
     bool HasDirty() const { return !dirtyList_.empty(); }
@@ -71,7 +76,17 @@ public:
     size_t MemoryBytes() const;
     int NonUniformChunks() const;
 
+    struct BrushEdit;     // a modification made ready for the voxel loops
+    struct ChunkChanges;  // what one modification changed in one chunk
+
 private:
+    // Steps of Apply: the brush clipped to the world (false: it changes nothing), the densities
+    // Smooth reads, one chunk's voxels, and the marks of what that chunk changed.
+    bool ClipEdit(const TerrainModification& m, BrushEdit& edit) const;
+    void CopyDensitiesBefore(BrushEdit& edit);
+    bool ApplyToChunk(const BrushEdit& edit, ChunkCoord coord);
+    bool NoteChunkEdit(ChunkCoord coord, const ChunkChanges& changes);
+
     size_t Index(ChunkCoord c) const { return (static_cast<size_t>(c.z) * size_.y + c.y) * size_.x + c.x; }
     ChunkCoord ClampCoord(ChunkCoord c) const;
 

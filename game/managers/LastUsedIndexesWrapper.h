@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/storage/JsonRecord.h"
+#include "engine/storage/SaveFile.h"
 
 namespace loam::game {
 
@@ -12,4 +13,16 @@ struct LastUsedIndexesWrapper {
 };
 LOAM_RECORD(LastUsedIndexesWrapper, indexes)
 
+// Save versions of "lastUsedIndexes.json", one constant per change of its format.
+struct LastUsedIndexesSaveVersion {
+    static constexpr int FirstRelease = 1;  // {"indexes": [a pool index per slot]}
+    static constexpr int Current = FirstRelease;
+};
+
 }  // namespace loam::game
+
+template <>
+struct loam::SaveRecordTraits<loam::game::LastUsedIndexesWrapper> {
+    static constexpr int version = game::LastUsedIndexesSaveVersion::Current;
+    static void Migrate(Json& /*record*/, int /*fromVersion*/) {}  // no change yet
+};

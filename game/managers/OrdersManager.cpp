@@ -43,15 +43,28 @@ void OrdersManager::LoadOrders() {
         case LoadStatus::Missing:
             Log::Warning("No saved orders found.");
             return;
-        case LoadStatus::Corrupt:  // logged by SaveFile; the slots are drawn fresh
+        case LoadStatus::Corrupt:       // logged by SaveFile; the slots are drawn fresh
+        case LoadStatus::NewerVersion:  // logged; the file is kept and never written this run
             return;
         case LoadStatus::Loaded:
         case LoadStatus::RecoveredFromBackup:
             chosenOrderDatas = std::move(wrapper.orders);
             Log::Info("Orders loaded successfully.");
+            KeepMeaningfulSlots(chosenOrderDatas, "orders");
             DropOrdersMissingFromThePool();
             return;
     }
+}
+
+template <typename T>
+void OrdersManager::KeepMeaningfulSlots(std::vector<T>& perSlot, const char* what) {
+    const size_t limit =
+        std::max(static_cast<size_t>(std::max(0, neededNumberOfOrders)), pool().orders.size());
+    if (perSlot.size() <= limit) return;
+    Log::Warning(
+        "Saved {0} hold {1} slots, more than the {2} the game can fill; the slots beyond are dropped", what,
+        perSlot.size(), limit);
+    perSlot.resize(limit);
 }
 
 void OrdersManager::DropOrdersMissingFromThePool() {
@@ -75,23 +88,23 @@ void OrdersManager::LoadUsedOrderIndexes() {
             Log::Warning("No saved order indexes found.");
             return;
         case LoadStatus::Corrupt:
+        case LoadStatus::NewerVersion:
             return;
         case LoadStatus::Loaded:
         case LoadStatus::RecoveredFromBackup:
             lastUsedOrdersIndexes = std::move(wrapper.indexes);
             Log::Info("Last used order indexes loaded.");
+            KeepMeaningfulSlots(lastUsedOrdersIndexes, "last used order indexes");
             return;
     }
 }
 
-std::vector<int> OrdersManager::Candidates(int reputationLevel) const {
+std::vector<int> OrdersManager::Candidates(int reputationLevel, const std::vector<int>& usedCount) const {
     std::vector<int> candidates;
     const auto& orders = ordersConfig->orders;
     for (int index = 0; index < static_cast<int>(orders.size()); ++index) {
         if (orders[index].NeededReputationLVL > reputationLevel) continue;
-        if (std::find(lastUsedOrdersIndexes.begin(), lastUsedOrdersIndexes.end(), index) !=
-            lastUsedOrdersIndexes.end())
-            continue;
+        if (usedCount[static_cast<size_t>(index)] > 0) continue;
         candidates.push_back(index);
     }
     return candidates;
@@ -110,9 +123,17 @@ void OrdersManager::RefreshOrdersList() {
 
     ReputationManager* reputation = ReputationManager::Instance();
     const int level = reputation ? reputation->CurrentReputtionLVL() : 0;
+    // How many slots last used each pool index (kept up to date as slots draw).
+    std::vector<int> usedCount(orders.size(), 0);
+    auto countUse = [&usedCount](int index, int delta) {
+        if (index >= 0 && static_cast<size_t>(index) < usedCount.size())
+            usedCount[static_cast<size_t>(index)] += delta;
+    };
+    for (int index : lastUsedOrdersIndexes)
+        countUse(index, 1);
     for (size_t slot = 0; slot < chosenOrderDatas.size(); ++slot) {
         if (chosenOrderDatas[slot]) continue;
-        const std::vector<int> candidates = Candidates(level);
+        const std::vector<int> candidates = Candidates(level, usedCount);
         if (candidates.empty()) {
             Log::Warning(
                 "No order can be drawn for slot {0}: the orders pool has no unused order up to "
@@ -123,7 +144,9 @@ void OrdersManager::RefreshOrdersList() {
         const int index = candidates[Random::Range(0, static_cast<int>(candidates.size()))];
         const OrderData& entry = orders[index];
         chosenOrderDatas[slot] = ChosenOrderData{entry.NeededOre, index, entry.NeededNumber, 0};
+        countUse(lastUsedOrdersIndexes[slot], -1);
         lastUsedOrdersIndexes[slot] = index;
+        countUse(index, 1);
     }
     SaveOrders();
     SaveUsedOrderIndexes();

@@ -13,6 +13,10 @@
 // reputation level used by that first draw is ReputationManager's at that moment, so the scene
 // starts ReputationManager first (it is created before this manager).
 //
+// A saved list longer than the slot count keeps its slots up to one per pool order (no more can
+// ever hold distinct orders); the rest are dropped (warning). Save files are bounded
+// (SaveFile::kMaxBytes).
+//
 // Where the pool cannot serve: a free slot that finds no candidate stays free (warning) and draws
 // again at the next refresh; a saved order whose pool index the pool no longer has is dropped
 // (warning) and its slot draws a new order. A damaged save file: see SaveFile (the backup or the
@@ -76,7 +80,12 @@ protected:
 
 private:
     // Pool indexes that slot draws may pick now, in pool order.
-    std::vector<int> Candidates(int reputationLevel) const;
+    // `usedCount[i]`: how many slots last used pool index i.
+    std::vector<int> Candidates(int reputationLevel, const std::vector<int>& usedCount) const;
+    // Drops the saved slots beyond what the game can fill: neededNumberOfOrders, or one per pool
+    // order when the pool is larger (a padded file would otherwise draw and save them all).
+    template <typename T>
+    void KeepMeaningfulSlots(std::vector<T>& perSlot, const char* what);
     void DropOrdersMissingFromThePool();
 };
 

@@ -81,32 +81,57 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
 }
 
 void GridMeshShape::Raycast(btTriangleRaycastCallback& rc) const {
-    // Bullet's callback tests the triangles and keeps the closest hit (m_hitFraction, 0..1).
-    struct Feeder final : PreparedMeshShape::CellVisitor {
-        const GridMeshShape* shape;
-        btTriangleRaycastCallback* rc;
-        float Visit(uint32_t begin, uint32_t end) override {
-            const PreparedMeshShape& p = *shape->prepared_;
-            Vector3 c[3];
-            btVector3 v[3];
-            for (uint32_t i = begin; i < end; ++i) {
-                const uint32_t slot = p.cellTris_[i];
-                if (!shape->Visit(slot)) continue;
-                p.Corners(p.triangles_[slot], c);
-                for (int k = 0; k < 3; ++k)
-                    v[k].setValue(c[k].x, c[k].y, c[k].z);
-                rc->processTriangle(v, 0, static_cast<int>(p.triangles_[slot]));
-            }
-            return rc->m_hitFraction;
-        }
-    } feeder;
-    feeder.shape = this;
-    feeder.rc = &rc;
+    const PreparedMeshShape& p = *prepared_;
     const btVector3 d = rc.m_to - rc.m_from;
-    const float from[3] = {rc.m_from.x(), rc.m_from.y(), rc.m_from.z()};
-    const float dir[3] = {d.x(), d.y(), d.z()};
-    NextStamp();
-    prepared_->WalkSegment(from, dir, feeder);
+    const Vector3 from{rc.m_from.x(), rc.m_from.y(), rc.m_from.z()}, dir{d.x(), d.y(), d.z()};
+    if (rc.m_flags & btTriangleRaycastCallback::kF_FilterBackfaces) {
+        // Front faces only: Bullet's own test per triangle.
+        struct Feeder final : PreparedMeshShape::CellVisitor {
+            const GridMeshShape* shape;
+            btTriangleRaycastCallback* rc;
+            float Visit(uint32_t begin, uint32_t end) override {
+                const PreparedMeshShape& p = *shape->prepared_;
+                Vector3 c[3];
+                btVector3 v[3];
+                for (uint32_t i = begin; i < end; ++i) {
+                    const uint32_t slot = p.cellTris_[i];
+                    if (!shape->Visit(slot)) continue;
+                    p.Corners(p.triangles_[slot], c);
+                    for (int k = 0; k < 3; ++k)
+                        v[k].setValue(c[k].x, c[k].y, c[k].z);
+                    rc->processTriangle(v, 0, static_cast<int>(p.triangles_[slot]));
+                }
+                return rc->m_hitFraction;
+            }
+        } feeder;
+        feeder.shape = this;
+        feeder.rc = &rc;
+        const float start[3] = {from.x, from.y, from.z}, delta[3] = {dir.x, dir.y, dir.z};
+        NextStamp();
+        p.WalkSegment(start, delta, feeder);
+        return;
+    }
+    // Both faces (what every query of ours asks): the grid's own nearest-triangle test, one hit
+    // reported. Bullet's per-triangle callback costs about twice the whole walk.
+    btScalar fraction;
+    btVector3 normal;
+    int triangle;
+    if (NearestOnSegment(rc.m_from, d, rc.m_hitFraction, fraction, normal, triangle))
+        rc.m_hitFraction = rc.reportHit(normal, fraction, 0, triangle);
+}
+
+bool GridMeshShape::NearestOnSegment(const btVector3& from, const btVector3& d, btScalar maxFraction,
+                                     btScalar& fraction, btVector3& normal, int& triangle) const {
+    const PreparedMeshShape& p = *prepared_;
+    const Vector3 dir{d.x(), d.y(), d.z()};
+    float f;
+    uint32_t slot;
+    if (!p.NearestOnSegment({from.x(), from.y(), from.z()}, dir, maxFraction, f, slot)) return false;
+    const Vector3 n = p.FacingNormal(slot, dir);
+    fraction = f;
+    normal.setValue(n.x, n.y, n.z);
+    triangle = static_cast<int>(p.triangles_[slot]);
+    return true;
 }
 
 }  // namespace loam::internal

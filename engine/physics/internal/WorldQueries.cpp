@@ -7,6 +7,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/Convert.h"
+#include "engine/physics/internal/GridMeshShape.h"
 #include "engine/physics/internal/World.h"
 
 namespace loam::internal {
@@ -112,6 +113,57 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         triangle = c->kind() == ColliderKind::Mesh ? index : -1;
         return m_closestHitFraction;
+    }
+};
+
+// The broadphase's ray walk for World::Raycast. A grid mesh (the terrain's chunks) is tested
+// straight on its prepared grid, in its own frame: Bullet's generic path would set up a triangle
+// callback per object and find the shape's kind by a dynamic cast, which together cost about a
+// fifth of the ray. Every other shape takes Bullet's own single-object ray test.
+struct RayWalker : btBroadphaseRayCallback {
+    RayCallback* result = nullptr;
+    btTransform fromPose, toPose;
+
+    // `dir`: the unit direction from `from` to `to`, `length` their distance.
+    RayWalker(RayCallback& cb, const btVector3& from, const btVector3& to, const btVector3& dir,
+              btScalar length)
+        : result(&cb) {
+        fromPose.setIdentity();
+        fromPose.setOrigin(from);
+        toPose.setIdentity();
+        toPose.setOrigin(to);
+        // As Bullet's own ray walk prepares it for the broadphase's box tests.
+        for (int a = 0; a < 3; ++a) {
+            m_rayDirectionInverse[a] =
+                dir[a] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[a];
+            m_signs[a] = m_rayDirectionInverse[a] < 0.0;
+        }
+        m_lambda_max = length;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result->m_closestHitFraction == btScalar(0)) return false;  // nothing can come closer
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result->needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() != FAST_CONCAVE_MESH_PROXYTYPE) {
+            btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape, object->getWorldTransform(),
+                                            *result);
+            return true;
+        }
+        const btTransform& pose = object->getWorldTransform();
+        const btVector3 from = pose.invXform(fromPose.getOrigin()),
+                        d = pose.invXform(toPose.getOrigin()) - from;
+        btScalar fraction;
+        btVector3 normal;
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = 0;
+        if (!static_cast<const GridMeshShape*>(shape)->NearestOnSegment(
+                from, d, result->m_closestHitFraction, fraction, normal, info.m_triangleIndex))
+            return true;
+        btCollisionWorld::LocalRayResult hit(object, &info, normal, fraction);
+        result->addSingleResult(hit, false);
+        return true;
     }
 };
 
@@ -314,7 +366,8 @@ bool World::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerM
     cb.triggers = triggers;
     cb.from = ToBt(origin);
     cb.to = ToBt(origin + dir * length);
-    world_->rayTest(cb.from, cb.to, cb);
+    RayWalker walker(cb, cb.from, cb.to, ToBt(dir), length);
+    world_->getBroadphase()->rayTest(cb.from, cb.to, walker);
     if (!cb.best) return false;
     if (hit) {
         hit->collider = cb.best;

@@ -52,6 +52,43 @@ TEST_F(PhysicsTest, RaycastReportsTheMeshTriangleAndMissesWhenUnlimitedRayPoints
     EXPECT_NEAR(hit.normal.y, -1.0f, 1e-4f);
 }
 
+// A mesh's rays are answered in the object's own frame: moved and turned walls, the nearer of
+// two, a ray that stops short of the nearer and a mask that hides it.
+TEST_F(PhysicsTest, RaysMeetTurnedAndMovedMeshesInTheirOwnFrameNearestFirst) {
+    auto wall = [&](const std::string& name, float z, int layer) {
+        MeshCollider* m = Ground(name, 4, 1.0f, layer);
+        // The flat grid turned upright about x, facing the ray's origin, `z` metres away.
+        m->transform().SetPositionAndRotation({0.5f, 0.25f, z}, Quaternion::Euler(90, 0, 0));
+        return m;
+    };
+    wall("far", 7.0f, LayerMask::kTerrain);
+    wall("near", 3.0f, LayerMask::kDefault);
+    StepPhysics();
+    struct Case {
+        float reach;
+        LayerMask mask;
+        const char* expected;  // "" for a miss
+        float distance;
+    };
+    const Case cases[] = {{10, LayerMask::Everything(), "near", 3.0f},
+                          {10, LayerMask::FromLayer(LayerMask::kTerrain), "far", 7.0f},
+                          {2.5f, LayerMask::Everything(), "", 0},
+                          {5, LayerMask::FromLayer(LayerMask::kTerrain), "", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        RaycastHit hit;
+        const bool found = Physics::Raycast(Ray({0.3f, 0.6f, 0}, {0, 0, 1}), hit, c.reach, c.mask);
+        ASSERT_EQ(found, std::string(c.expected) != "");
+        if (!found) continue;
+        EXPECT_EQ(hit.collider->name(), c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        EXPECT_NEAR(hit.point.z, c.distance, 1e-4f);
+        EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);  // world frame, facing the ray
+        EXPECT_GE(hit.triangleIndex, 0);
+        EXPECT_LT(hit.triangleIndex, 32);
+    }
+}
+
 // ---- Masks ------------------------------------------------------------------------------------
 
 struct MaskCase {

@@ -90,7 +90,7 @@ TEST_F(StorageTest, RecordsArePrettyPrintedInDeclarationOrder) {
 
 TEST_F(StorageTest, MissingFieldsKeepDefaultsAndMissingFileIsReported) {
     auto path = dataDir / "partial.json";
-    TextFile::WriteAll(path, "{\"weight\": 9}");
+    ASSERT_TRUE(TextFile::WriteAll(path, "{\"weight\": 9}"));
     Bag bag;
     EXPECT_EQ(SaveFile::Load(path, bag), LoadStatus::Loaded);
     EXPECT_EQ(bag.weight, 9);
@@ -101,7 +101,7 @@ TEST_F(StorageTest, MissingFieldsKeepDefaultsAndMissingFileIsReported) {
 
 TEST_F(StorageTest, CorruptSaveFileIsKeptAndTheLastGoodCopyIsUsed) {
     auto path = dataDir / "orders.json";
-    SaveFile::Save(path, Bag{5, {}, false, 1});
+    ASSERT_TRUE(SaveFile::Save(path, Bag{5, {}, false, 1}));
     TextFile::Flush();  // the good version reaches the disk and its backup
     {
         std::ofstream f(path, std::ios::trunc);
@@ -124,7 +124,7 @@ TEST_F(StorageTest, CorruptSaveFileIsKeptAndTheLastGoodCopyIsUsed) {
 
 TEST_F(StorageTest, CorruptSaveFileWithoutBackupFallsBackToInitialState) {
     auto path = dataDir / "inventory.json";
-    TextFile::WriteAll(path, "[1, 2");
+    ASSERT_TRUE(TextFile::WriteAll(path, "[1, 2"));
     TextFile::Flush();
     std::filesystem::remove(TextFile::BackupPath(path));
     {
@@ -141,7 +141,7 @@ TEST_F(StorageTest, CorruptSaveFileWithoutBackupFallsBackToInitialState) {
 
 TEST_F(StorageTest, WrongShapeCountsAsDamaged) {
     auto path = dataDir / "shape.json";
-    TextFile::WriteAll(path, "{\"weight\": \"heavy\"}");
+    ASSERT_TRUE(TextFile::WriteAll(path, "{\"weight\": \"heavy\"}"));
     TextFile::Flush();
     std::filesystem::remove(TextFile::BackupPath(path));
     Bag bag;
@@ -154,7 +154,7 @@ TEST_F(StorageTest, WrongShapeCountsAsDamaged) {
 TEST_F(StorageTest, AKillDuringAWriteLeavesOldOrNewContentNeverAMix) {
     const std::string a(1 << 20, 'a'), b(1 << 20, 'b');
     auto path = dataDir / "big.json";
-    TextFile::WriteAll(path, a);
+    ASSERT_TRUE(TextFile::WriteAll(path, a));
     TextFile::Flush();
     for (int round = 0; round < 5; ++round) {
         int pipefd[2];
@@ -165,7 +165,7 @@ TEST_F(StorageTest, AKillDuringAWriteLeavesOldOrNewContentNeverAMix) {
             close(pipefd[0]);
             char c = 1;
             for (int i = 0;; ++i) {
-                TextFile::WriteAll(path, (i % 2) ? a : b);
+                (void)TextFile::WriteAll(path, (i % 2) ? a : b);
                 if (i == 1) (void)!write(pipefd[1], &c, 1);
             }
         }

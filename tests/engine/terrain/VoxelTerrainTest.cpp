@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/TextFile.h"
 #include "engine/terrain/ChunkFile.h"
 #include "tests/engine/terrain/TestGenerators.h"
 #include "tests/support/EngineTest.h"
@@ -110,6 +112,52 @@ TEST_P(BufferedTerrainTest, NotVisibleBeforeTheTerrainStepVisibleAfter) {
     EXPECT_NEAR(GroundBelow(*t, 8, 8), 12.3f - 2.5f, 0.06f);
 }
 
+// The game's pair for every dig: a buffered edit, then a persist request in the same frame.
+TEST_P(BufferedTerrainTest, PersistAskedBeforeTheTerrainStepWritesTheEditAtThatStep) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    const auto path = t->PersistFolder() / "chunk_0_0_0.bin";
+    t->ModifyAsyncBuffered(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    EXPECT_FALSE(std::filesystem::exists(path));  // nothing of the edit is applied yet
+    Step();                                       // the frame that applies it
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const std::vector<int16_t> edited = Densities(*t);
+    // A kill now: read back what the disk holds without the running terrain's help.
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    VoxelChunk fromDisk;
+    ASSERT_TRUE(ChunkFile::Decode(bytes.data(), bytes.size(), {0, 0, 0}, fromDisk).ok());
+    const int centre = VoxelIndex(16, 22, 16);  // (8, 11, 8) m: inside the crater
+    EXPECT_GT(fromDisk.Density(centre), 0);
+    EXPECT_EQ(fromDisk.Density(centre), t->world().Chunk({0, 0, 0}).Density(centre));
+
+    Restart();
+    t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    EXPECT_EQ(Densities(*t), edited);
+}
+
+TEST_P(BufferedTerrainTest, PersistAskedThenTerrainDestroyedBeforeItsStepStillWritesTheEdit) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    t->ModifyAsyncBuffered(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    Restart();  // the scene goes down before any terrain phase
+    t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    EXPECT_GT(t->DensityAt(W(8, 11, 8)), 0);
+}
+
+TEST_P(BufferedTerrainTest, BufferedEditWithoutPersistRequestIsNotWritten) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    t->ModifyAsyncBuffered(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    Step(2);
+    EXPECT_FALSE(std::filesystem::exists(t->PersistFolder() / "chunk_0_0_0.bin"));
+    // A persist request with nothing buffered writes at once, and asks nothing of later frames.
+    t->PersistAll();
+    EXPECT_TRUE(std::filesystem::exists(t->PersistFolder() / "chunk_0_0_0.bin"));
+    t->ModifyAsyncBuffered(W(2, 12.3f, 2), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 1.0f);
+    Step(2);
+    EXPECT_TRUE(t->world().Chunk({0, 0, 0}).unsaved);
+}
+
 INSTANTIATE_TEST_SUITE_P(Workers, BufferedTerrainTest, ::testing::Values(0, 2));
 
 TEST_F(VoxelTerrainTest, DestroyingTheTerrainWithARebuildRunningInstallsNothing) {
@@ -207,8 +255,10 @@ TEST_F(VoxelTerrainTest, DamagedChunkFileIsLoggedAndTheGeneratedChunkIsUsed) {
     const std::vector<int16_t> generated = Densities(*t);
     t->Modify(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
     t->PersistAll();
+    t->FlushPersistedToDisk();
     const auto path = t->PersistFolder() / "chunk_0_0_0.bin";
     Damage(path, std::filesystem::file_size(path) / 2, 0x5A);
+    std::filesystem::remove(path.string() + ".bak");  // no good copy left
 
     Restart();
     t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
@@ -217,37 +267,58 @@ TEST_F(VoxelTerrainTest, DamagedChunkFileIsLoggedAndTheGeneratedChunkIsUsed) {
     EXPECT_TRUE(std::filesystem::exists(t->PersistFolder() / "chunk_0_0_0.bin.corrupt"));
 }
 
-TEST_F(VoxelTerrainTest, ChunkFileOfAnotherVersionIsIgnored) {
+TEST_F(VoxelTerrainTest, ChunkFileOfANewerVersionIsKeptUntouchedAndNeverWrittenOver) {
     VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
     const std::vector<int16_t> generated = Densities(*t);
     t->Modify(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
     t->PersistAll();
-    Damage(t->PersistFolder() / "chunk_0_0_0.bin", 4, 0x03);  // version 1 -> 2
+    t->FlushPersistedToDisk();
+    const auto path = t->PersistFolder() / "chunk_0_0_0.bin";
+    Damage(path, 4, 0x01);  // version 2 -> 3
+    const std::string newer = *TextFile::ReadAll(path);
 
     Restart();
     t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
     EXPECT_EQ(Densities(*t), generated);
     EXPECT_TRUE(
-        Logged("chunk_0_0_0.bin is ignored: format version 2, expected 1; the generated ground is used",
-               LogLevel::Warning));
+        Logged("chunk_0_0_0.bin was written by a newer version of the game (format version 3, newer than "
+               "this game's 2); it is kept untouched and the generated ground is used",
+               LogLevel::Error));
+    t->Modify(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    t->FlushPersistedToDisk();
+    EXPECT_EQ(*TextFile::ReadAll(path), newer) << "an older game never writes over a newer one's chunk";
 }
 
-TEST_F(VoxelTerrainTest, DamagedChunkFileFallsBackToThePreviousVersion) {
+// Builds before the single writer kept the previous version as "<name>.prev": still read.
+TEST_F(VoxelTerrainTest, DamagedChunkFileFallsBackToItsBackupThenToAnOlderBuildsPrevious) {
     VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
     t->Modify(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
     t->PersistAll();
     t->FlushPersistedToDisk();
     const std::vector<int16_t> first = Densities(*t);
-    t->Modify(W(9, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
-    t->PersistAll();  // the flushed first version is kept as ".prev"
     const auto path = t->PersistFolder() / "chunk_0_0_0.bin";
-    ASSERT_TRUE(std::filesystem::exists(path.string() + ".prev"));
-    std::filesystem::resize_file(path, 40);  // as a power cut might leave it
+    const std::string bak = path.string() + ".bak", prev = path.string() + ".prev";
+    ASSERT_TRUE(std::filesystem::exists(bak));
+    t->Modify(W(9, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    t->FlushPersistedToDisk();
+    const std::vector<int16_t> second = Densities(*t);
 
-    Restart();
-    t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
-    EXPECT_EQ(Densities(*t), first);
-    EXPECT_TRUE(Log::Contains("Terrain chunk 0 0 0 restored from its previous version", LogLevel::Warning));
+    for (bool oldScheme : {false, true}) {
+        SCOPED_TRACE(oldScheme ? "an older build's .prev" : ".bak");
+        Restart();
+        if (oldScheme) {
+            std::filesystem::rename(bak, prev);  // the newest good copy under the old name
+        }
+        std::filesystem::resize_file(path, 40);  // as a power cut might leave it
+        t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f));
+        EXPECT_EQ(Densities(*t), second);
+        EXPECT_TRUE(
+            Log::Contains("Terrain chunk 0 0 0 restored from its previous version", LogLevel::Warning));
+        t->FlushPersistedToDisk();
+    }
+    EXPECT_NE(first, second);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "game/configs/ConfigAssets.h"
@@ -32,6 +33,16 @@ TEST_F(ShippedAssets, EveryDraggableItemWeighsOneSlot) {
     ASSERT_EQ(catalogue->items.size(), EnumCount<ItemType>() - 1);  // every type but None
     for (const auto& item : catalogue->items)
         EXPECT_EQ(item.weight, 1) << EnumNameOrNumber(item.itemType);
+}
+
+// Every item's card, tool-bar slot and sale line shows its picture: each icon name of the
+// catalogue is a file in assets/icons (made by tools/make_icons.py).
+TEST_F(ShippedAssets, EveryItemHasItsIcon) {
+    const auto catalogue = ConfigAssets::Get<TreasuresConfig>();
+    const std::filesystem::path icons = std::filesystem::path(LOAM_SOURCE_DIR) / "assets" / "icons";
+    for (const auto& item : catalogue->items)
+        EXPECT_TRUE(std::filesystem::is_regular_file(icons / (item.treasureIcon + ".png")))
+            << EnumNameOrNumber(item.itemType) << ": " << item.treasureIcon;
 }
 
 TEST_F(ShippedAssets, CraftFlagsMatchTheRecipes) {

@@ -11,6 +11,7 @@
 #include "engine/services/Services.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
+#include "engine/storage/TextFile.h"
 #include "game/managers/LastUsedIndexesWrapper.h"
 #include "game/managers/TutorialManager.h"
 #include "tests/game/analytics/RecordingEventAnalytics.h"
@@ -23,6 +24,10 @@ namespace {
 using test::MakeOrder;
 using test::MakePool;
 using test::SandPool;
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
 
 class OrdersManagerTest : public loam::test::EngineTest {
 protected:
@@ -409,6 +414,89 @@ TEST_F(OrdersManagerTest, IndexesBeyondTheSlotsStillExcludeTheirOrders) {
     OrdersManager* orders = Start(SandPool(4), 2);
     const std::vector<int> drawn = Indexes(orders->chosenOrderDatas);
     EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), (std::set<int>{2, 3}));
+}
+
+// The first release's files (tests/fixtures/saves/v1) load into today's game.
+TEST_F(OrdersManagerTest, FilesOfTheFirstReleaseLoadIntoTodaysGame) {
+    engine.reset();
+    const std::filesystem::path fixtures = std::filesystem::path(LOAM_SOURCE_DIR) / "tests/fixtures/saves/v1";
+    for (const char* name : {"orders.json", "lastUsedIndexes.json", "prefs.sqlite"})
+        std::filesystem::copy_file(fixtures / name, dataDir / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    StartEngine();
+    InstallRecorder();
+    OrdersManager* orders = Start(SandPool(5), 3);
+    ASSERT_EQ(orders->chosenOrderDatas.size(), 3u);
+    EXPECT_EQ(orders->chosenOrderDatas[0], OrderSlot(Open(OreType::Sand, 1, 2, 1)));
+    EXPECT_EQ(orders->chosenOrderDatas[2], OrderSlot(Open(OreType::Sand, 3, 4, 4)));
+    ASSERT_TRUE(orders->chosenOrderDatas[1].has_value()) << "the free slot draws";
+    const int drawn = orders->chosenOrderDatas[1]->indexAtOrdersConfingList;
+    EXPECT_TRUE(drawn == 0 || drawn == 2 || drawn == 4) << drawn;
+    EXPECT_EQ(orders->lastUsedOrdersIndexes, (std::vector<int>{1, drawn, 3}));
+    EXPECT_EQ(s.currency->CurrentMoney(), 1234) << "no second gift";
+    EXPECT_EQ(Preferences::GetInt("completedOrderIndex"), 6);
+    EXPECT_EQ(Preferences::GetInt("CurrentReputtion"), 17);
+    EXPECT_EQ(FileText("orders.json").find("saveVersion"), std::string::npos) << "version 1 carries no stamp";
+}
+
+// --- Saved orders that cannot be used as they are ---
+
+TEST_F(OrdersManagerTest, AnUnreadableOrdersFileIsNotMissingAndItsBackupIsUsed) {
+    SavedOrders({Open(OreType::Sand, 1, 5, 2)}, {1});
+    TextFile::Flush();
+    std::filesystem::remove(dataDir / "orders.json");
+    std::filesystem::create_symlink(dataDir / "nowhere.json", dataDir / "orders.json");  // dangling
+    OrdersManager* orders = Start(SandPool(4), 1);
+    EXPECT_FALSE(Log::Contains("No saved orders found.", LogLevel::Warning));
+    ASSERT_TRUE(orders->chosenOrderDatas.at(0).has_value());
+    EXPECT_EQ(*orders->chosenOrderDatas[0], Open(OreType::Sand, 1, 5, 2));
+    EXPECT_TRUE(std::filesystem::is_symlink(dataDir / "orders.json.corrupt")) << "the odd file is kept";
+}
+
+// An object that is not the orders record (no "orders") is damaged: the backup is used, and the
+// backup is never replaced by an empty state.
+TEST_F(OrdersManagerTest, AnOrdersFileWithoutItsKeyUsesTheBackupAndNeverOverwritesIt) {
+    for (const char* text : {"{}", "{\"indexes\": [1]}", "{\"orders\": null}"}) {
+        SCOPED_TRACE(text);
+        Restart();
+        InstallRecorder();
+        SavedOrders({Open(OreType::Sand, 1, 5, 2)}, {1});
+        TextFile::Flush();
+        WriteText(dataDir / "orders.json", text);
+        OrdersManager* orders = Start(SandPool(4), 1);
+        ASSERT_TRUE(orders->chosenOrderDatas.at(0).has_value());
+        EXPECT_EQ(*orders->chosenOrderDatas[0], Open(OreType::Sand, 1, 5, 2));
+        TextFile::Flush();
+        ChosenOrderListWrapper backup;
+        ASSERT_EQ(SaveFile::Load(TextFile::BackupPath(dataDir / "orders.json"), backup), LoadStatus::Loaded);
+        EXPECT_EQ(Indexes(backup.orders), std::vector<int>{1});
+    }
+}
+
+TEST_F(OrdersManagerTest, APaddedOrdersFileIsBoundedToTheSlotsTheGameCanFill) {
+    // 200,000 free slots (about 1.2 MB: under the size bound, so it is read).
+    std::string text = "{\"orders\": [";
+    for (int i = 0; i < 200000; ++i)
+        text += i ? ", null" : "null";
+    text += "]}";
+    WriteText(dataDir / "orders.json", text);
+    OrdersManager* orders = Start(SandPool(4), 2);
+    EXPECT_EQ(orders->chosenOrderDatas.size(), 4u) << "one slot per pool order at most";
+    EXPECT_TRUE(
+        Log::Contains("Saved orders hold 200000 slots, more than the 4 the game can fill; the slots beyond "
+                      "are dropped",
+                      LogLevel::Warning));
+    EXPECT_EQ(SavedOrdersFile().orders.size(), 4u) << "the inflated list is not saved back";
+}
+
+TEST_F(OrdersManagerTest, AnOrdersFileOfANewerGameIsKeptUntouched) {
+    WriteText(dataDir / "orders.json", "{\"orders\": [], \"saveVersion\": 99}");
+    OrdersManager* orders = Start(SandPool(4), 2);
+    EXPECT_EQ(orders->chosenOrderDatas.size(), 2u) << "the game still plays";
+    EXPECT_EQ(FileText("orders.json"), "{\"orders\": [], \"saveVersion\": 99}");
+    EXPECT_TRUE(Log::Contains("Save file " + (dataDir / "orders.json").string() +
+                                  " is not written: it holds a newer game's save, which is kept",
+                              LogLevel::Error));
 }
 
 }  // namespace
