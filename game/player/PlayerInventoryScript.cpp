@@ -200,6 +200,8 @@ void PlayerInventoryScript::LoadInventory() {
             collectedTreasures.Clear();
             CalculateCurrentWeight();
             return;
+        case LoadStatus::NewerVersion:  // logged; the file is kept and never written this run
+            return;
         case LoadStatus::Loaded:
         case LoadStatus::RecoveredFromBackup:
             break;

@@ -82,6 +82,8 @@ void HiddenTreasuresManager::LoadTreasures() {
         case LoadStatus::Corrupt:  // logged and kept as .corrupt by SaveFile; nothing counts as collected
             collectedTreasures.Clear();
             return;
+        case LoadStatus::NewerVersion:  // logged; the file is kept and never written this run
+            return;
         case LoadStatus::Loaded:
         case LoadStatus::RecoveredFromBackup:
             break;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/player/PlayerShovelBatteryScript.h"
+#include "game/player/ShovelRadiusManager.h"
 #include "game/player/ShovelTerrainDiggerScript.h"
 #include "game/utils/PlayerNotices.h"
 #include "tests/e2e/SandboxFixture.h"
@@ -25,6 +26,12 @@ protected:
         return o;
     }
     Scene& scene() { return session->engine().scene(); }
+    // The values of the first upgrade levels (dig radius 2 m, 20 units of energy), while the
+    // upgrades manager is not yet part of the main scene.
+    void StartingLevels() {
+        game::ShovelRadiusManager::Instance()->SetUpNewShovelRadius(20);
+        game::PlayerShovelBatteryScript::Instance()->SetUpNewMaxEnergy(20);
+    }
     // Plays the session frame by frame to the script's end, calling `each` after every frame.
     template <typename F>
     void Play(F each) {
@@ -35,6 +42,7 @@ protected:
 
 TEST_F(PlayerOnFoot, TheBatteryRunsOutWhileDiggingAndRecharges) {
     ASSERT_EQ(Start(MainOptions("player_battery.txt")), 0);
+    StartingLevels();
     std::vector<std::string> banners;
     game::PlayerNotices::banner().Subscribe([&](const std::string& text, float) { banners.push_back(text); });
     auto* digger = scene().FindFirst<game::ShovelTerrainDiggerScript>();
