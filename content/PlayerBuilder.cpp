@@ -27,6 +27,7 @@ namespace {
 constexpr float kBodyHeight = 1.8f;  // metres, feet to the top of the head
 constexpr float kBodyRadius = 0.35f;
 constexpr float kEyeAboveCentre = 0.7f;  // the eye, 1.6 m above the feet
+constexpr float kFallOutDepth = 30;      // metres under the world's bottom: fallen out of it
 
 // One burner of the jetpack: a downward jet of additive flame, `scale` times the full size.
 ParticleSystem* Flame(Scene& s, Transform& parent, Vector3 at, float scale = 1) {
@@ -87,6 +88,8 @@ PlayerParts BuildPlayer(Scene& s, terrain::VoxelTerrain& terrain, Vector3 feet, 
     capsule->SetHeight(kBodyHeight);
     auto* health = p.body->AddComponent<PlayerHealthManager>();
     p.controller = p.body->AddComponent<PlayerController>();
+    p.controller->respawnPosition = p.body->transform().position();
+    p.controller->fallOutHeight = terrain.transform().position().y - kFallOutDepth;
 
     GameObject* eye = s.CreateObject("PlayerCamera", &p.body->transform());
     eye->tag = "MainCamera";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -71,6 +72,16 @@ void PlayerController::LateUpdate() {
 #endif
 }
 
+void PlayerController::RespawnIfFallenOut() {
+    if (transform().position().y >= fallOutHeight) return;
+    Log::Warning("The player fell out of the world (height {0} m); put back at the start",
+                 transform().position().y);
+    transform().SetPosition(respawnPosition);
+    velocity = Vector3::zero();
+    isJetpackActive = false;
+    if (healthManager) healthManager->ResetFallHeight();
+}
+
 void PlayerController::ReadKeyboard() {
     if (Input::GetKeyDown(KeyCode::Space)) {
         Jump();
@@ -130,6 +141,8 @@ void PlayerController::MovementStep(float dt) {
 
     // 4. Fall or rise.
     characterController->Move(velocity * dt);
+
+    RespawnIfFallenOut();
 
     // 5. Turn towards the look targets.
     const float t = Mathf::Clamp01(smoothSpeed * dt);

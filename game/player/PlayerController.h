@@ -10,12 +10,14 @@
 //      recharges at fuelRechargeRate per second while the jetpack is off (in the air too);
 //   3. both moves go through the character controller (two Move calls), then the body (yaw) and the
 //      camera (pitch, in its local frame) turn smoothly towards the look targets.
-// Look input (RotateCamera) accumulates yaw and pitch; the pitch stays within ±90°.
+// Look input (RotateCamera) accumulates yaw and pitch; the pitch stays within ±90°. A player who
+// fell out of the world is put back at the respawn position.
 // Nothing happens while the component is disabled. Nothing is saved.
 //
 // Desktop keys (also fed by scripts): Space presses the jetpack (and jumps on the ground), releasing
 // Space or Left Shift lets go of it.
 #include "engine/core/Camera.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
@@ -53,6 +55,10 @@ public:
     static constexpr double kJetpackDelay = 0.3;
     // Reads the desktop keys and axes besides the on-screen controls.
     bool keyboardControls = true;
+    // A player who falls below fallOutHeight (world y; a shaft dug through the bottom of the world)
+    // is put back at respawnPosition, at rest, and the fall is not counted.
+    float fallOutHeight = -Mathf::Infinity;
+    Vector3 respawnPosition;
 
     float jetpackFuel() const { return jetpackFuel_; }
     void SetJetpackFuel(float fuel) { jetpackFuel_ = fuel; }
@@ -76,6 +82,7 @@ public:
 
 private:
     void MovementStep(float dt);
+    void RespawnIfFallenOut();
     void ReadKeyboard();
     float jetpackFuel_ = 100;
     bool thrusting_ = false;

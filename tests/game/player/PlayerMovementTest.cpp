@@ -5,6 +5,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/player/PlayerHealthManager.h"
 #include "tests/game/player/PlayerBodyScene.h"
+#include "tests/game/player/PlayerTestScene.h"
 
 namespace loam::test {
 namespace {
@@ -183,6 +184,32 @@ TEST_F(PlayerMovement, NothingMovesWhileDisabled) {
     EXPECT_FLOAT_EQ(player->rotationX, 0);
     EXPECT_EQ(feet(), at);
     EXPECT_EQ(body->transform().rotation(), facing);
+}
+
+TEST_F(PlayerMovement, FallingOutOfTheWorldPutsThePlayerBackWithoutAFall) {
+    Preferences::SetInt("CurHealth", 10);
+    Preferences::SetInt("IsFirstTimeRefillHealth", 1);
+    auto* health = body->AddComponent<game::PlayerHealthManager>();
+    player->respawnPosition = {3, 0.92f, 3};
+    player->fallOutHeight = -20;
+    Begin();
+    floor->SetActive(false);  // the ground is gone: a fall into nothing
+    float lowest = 0;
+    int frames = 0;
+    while (feet().y < lowest + 1 && frames < 300) {  // until the player is put back
+        lowest = std::min(lowest, feet().y);
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_LT(lowest, -20 - 0.9f + 0.5f) << "fell to the limit first";
+    EXPECT_GE(lowest, -22) << "and not much further";
+    floor->SetActive(true);
+    EXPECT_TRUE(game::testing::LogMentions("The player fell out of the world"));
+    Seconds(1);
+    EXPECT_NEAR(body->transform().position().x, 3, 1e-3f);
+    EXPECT_NEAR(feet().y, 0, 0.05f);
+    EXPECT_TRUE(capsule->isGrounded());
+    EXPECT_EQ(health->CurHealth(), 10) << "the drop back is no fall";
 }
 
 }  // namespace
