@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "content/PlayerBuilder.h"
+#include "content/PlayerDataBuilder.h"
 #include "content/TerrainView.h"
+#include "content/TreasureBuilder.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
@@ -113,6 +115,7 @@ void BuildMainScene(Engine& engine) {
     GameObject* managers = scene.CreateObject("Managers");
     managers->AddComponent<CurrencyManager>();
     managers->AddComponent<ReputationManager>()->reputationLVLs = ConfigAssets::Get<ReputationLVLsConfig>();
+    AddPlayerDataManagers(*managers);
 
     terrain::VoxelTerrain* world = BuildWorld(scene);
     TerrainVolumeManager::Attach(*world);
@@ -125,7 +128,12 @@ void BuildMainScene(Engine& engine) {
 
     // The player starts on foot at home.
     const float centre = static_cast<float>(world->worldChunks.x) * terrain::kChunkWorldSize / 2;
-    BuildPlayer(scene, *world, {centre, kGroundHeight, centre - 6}, 0);
+    PlayerParts player = BuildPlayer(scene, *world, {centre, kGroundHeight, centre - 6}, 0);
+
+    const float home = centre;
+    BuildHomeStations(scene, {home, kGroundHeight, home});
+    if (auto generator = std::dynamic_pointer_cast<const terrain::DefaultTerrainGenerator>(world->generator))
+        BuildTreasures(scene, *world, *generator, &player.body->transform());
 
     BuildHud(scene);
     Log::Info("Main scene built with {0} objects", scene.objectCount());

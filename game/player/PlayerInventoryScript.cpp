@@ -10,6 +10,7 @@
 #include "game/player/PlayerKeyManager.h"
 #include "game/utils/PlayerNotices.h"
 #include "game/utils/SaveFiles.h"
+#include "game/utils/StrictJson.h"
 #include "game/world/TreasureScript.h"
 
 namespace loam::game {
@@ -42,20 +43,8 @@ void to_json(Json& j, const PlayerInventoryScript::TreasureEntry& v) {
 // Strict about types: a name that is not a string or a count that is not an integer within the
 // int range makes the whole file count as damaged (kept as .corrupt, the backup used).
 void from_json(const Json& j, PlayerInventoryScript::TreasureEntry& v) {
-    if (!j.is_object()) throw Json::type_error::create(302, "an inventory entry must be an object", &j);
-    const auto type = j.find("treasureType");
-    if (type == j.end() || !type->is_string())
-        throw Json::type_error::create(302, "an inventory entry needs \"treasureType\" as a string", &j);
-    const auto quantity = j.find("quantity");
-    if (quantity == j.end() || !quantity->is_number_integer())
-        throw Json::type_error::create(302, "an inventory entry needs \"quantity\" as an integer", &j);
-    const bool inRange = quantity->is_number_unsigned()
-                             ? quantity->get<unsigned long long>() <= INT_MAX
-                             : quantity->get<long long>() >= INT_MIN && quantity->get<long long>() <= INT_MAX;
-    if (!inRange)
-        throw Json::out_of_range::create(406, "an inventory \"quantity\" is beyond the int range", &j);
-    v.treasureType = type->get<std::string>();
-    v.quantity = quantity->get<int>();
+    v.treasureType = StrictJson::String(j, "an inventory entry", "treasureType");
+    v.quantity = StrictJson::Int(j, "an inventory entry", "quantity");
 }
 
 void to_json(Json& j, const PlayerInventoryScript::InventoryData& v) {
@@ -64,11 +53,8 @@ void to_json(Json& j, const PlayerInventoryScript::InventoryData& v) {
 }
 
 void from_json(const Json& j, PlayerInventoryScript::InventoryData& v) {
-    if (!j.is_object()) throw Json::type_error::create(302, "expected an object for InventoryData", &j);
-    const auto list = j.find("collectedTreasures");
-    if (list == j.end() || !list->is_array())
-        throw Json::type_error::create(302, "InventoryData needs \"collectedTreasures\" as an array", &j);
-    v.collectedTreasures = list->get<std::vector<PlayerInventoryScript::TreasureEntry>>();
+    v.collectedTreasures = StrictJson::Array(j, "InventoryData", "collectedTreasures")
+                               .get<std::vector<PlayerInventoryScript::TreasureEntry>>();
 }
 
 void PlayerInventoryScript::OnCreate() {

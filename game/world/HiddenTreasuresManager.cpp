@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SaveFile.h"
 #include "game/utils/SaveFiles.h"
+#include "game/utils/StrictJson.h"
 
 namespace loam::game {
 
@@ -36,15 +37,8 @@ void to_json(Json& j, const HiddenTreasuresManager::TreasureEntry& v) {
 
 // Strict about types: anything but a string id and a boolean makes the file count as damaged.
 void from_json(const Json& j, HiddenTreasuresManager::TreasureEntry& v) {
-    if (!j.is_object()) throw Json::type_error::create(302, "a hidden-treasure entry must be an object", &j);
-    const auto id = j.find("uniqueID");
-    if (id == j.end() || !id->is_string())
-        throw Json::type_error::create(302, "a hidden-treasure entry needs \"uniqueID\" as a string", &j);
-    const auto collected = j.find("isCollected");
-    if (collected == j.end() || !collected->is_boolean())
-        throw Json::type_error::create(302, "a hidden-treasure entry needs \"isCollected\" as a boolean", &j);
-    v.uniqueID = id->get<std::string>();
-    v.isCollected = collected->get<bool>();
+    v.uniqueID = StrictJson::String(j, "a hidden-treasure entry", "uniqueID");
+    v.isCollected = StrictJson::Bool(j, "a hidden-treasure entry", "isCollected");
 }
 
 void to_json(Json& j, const HiddenTreasuresManager::HiddenTreasuresData& v) {
@@ -53,11 +47,8 @@ void to_json(Json& j, const HiddenTreasuresManager::HiddenTreasuresData& v) {
 }
 
 void from_json(const Json& j, HiddenTreasuresManager::HiddenTreasuresData& v) {
-    if (!j.is_object()) throw Json::type_error::create(302, "expected an object for HiddenTreasuresData", &j);
-    const auto list = j.find("treasures");
-    if (list == j.end() || !list->is_array())
-        throw Json::type_error::create(302, "HiddenTreasuresData needs \"treasures\" as an array", &j);
-    v.treasures = list->get<std::vector<HiddenTreasuresManager::TreasureEntry>>();
+    v.treasures = StrictJson::Array(j, "HiddenTreasuresData", "treasures")
+                      .get<std::vector<HiddenTreasuresManager::TreasureEntry>>();
 }
 
 void HiddenTreasuresManager::OnStart() {

@@ -18,18 +18,9 @@ namespace {
 using testing::BannerRecorder;
 using testing::LogMentions;
 using testing::MakeTreasure;
+using testing::ReadText;
 using testing::SmallCatalogue;
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing::WriteText;
 
 class PlayerInventoryTest : public loam::test::EngineTest {
 protected:

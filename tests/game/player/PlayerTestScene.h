@@ -1,7 +1,10 @@
 #pragma once
 // Helpers of the player tests: a small item catalogue with weights above 1, treasures built in
 // code, and a recorder of the banner messages.
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +16,18 @@
 #include "game/world/TreasureScript.h"
 
 namespace loam::game::testing {
+
+// The whole file as text ("" when it does not exist).
+inline std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 // True when a captured log line contains `part`.
 inline bool LogMentions(std::string_view part) {

@@ -19,14 +19,9 @@ namespace {
 using testing::BannerRecorder;
 using testing::kGround;
 using testing::LogMentions;
+using testing::ReadText;
 using testing::TreasureWorld;
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testing::WriteText;
 
 const Vector3 kBuriedAt{8, kGround - 1.2f, 8};
 
