@@ -19,7 +19,7 @@ void ShovelControllerScript::DigEffect() {
     if (!target) return;
     const float duration = moveTime[currentTargetIndex];
 
-    const int texture = digger ? digger->textureIndex : 1;
+    const int texture = digger ? digger->textureIndex : ShovelTerrainDiggerScript::kShovelTextureIndex;
     if (dirtOnShovelMeshRenderer && texture >= 0 && texture < static_cast<int>(dirtOnShovelMats.size()))
         dirtOnShovelMeshRenderer->SetMaterial(dirtOnShovelMats[texture]);
 

@@ -8,7 +8,7 @@
 // swing with currentTargetIndex back at 0. A dig during a swing starts another move toward the
 // current pose; either move's completion advances the same index.
 // Needs at least three poses and as many move times; dirtOnShovelMats needs an entry for the
-// digger's texture index (index 1 for every shovel dig).
+// digger's texture index (the same one for every shovel dig).
 #include <memory>
 #include <vector>
 

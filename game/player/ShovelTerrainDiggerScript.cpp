@@ -65,7 +65,7 @@ void ShovelTerrainDiggerScript::Dig() {
     RaycastHit hit;
     if (Physics::Raycast(ray, hit, maxDistanceToDig, layerMask)) {
         Log::Info("Surface is Digging");
-        textureIndex = 1;
+        textureIndex = kShovelTextureIndex;
         if (editAsynchronously) {
             Ref<terrain::VoxelTerrain> facility = diggingFacility;
             diggingFacility->ModifyAsyncBuffered(hit.point, brush, action, textureIndex, opacity, size, 8,

@@ -6,7 +6,7 @@
 // Dig(): refused within timeBetweenDigs of the last attempt; with an empty battery it shows the
 // "energy has run out" notification (6 s), plays the low-battery sound and changes nothing else.
 // Otherwise the camera's ray through the aim pixel (integer halves of the screen) up to
-// maxDistanceToDig on layerMask: a hit digs there (texture index 1; buffered when
+// maxDistanceToDig on layerMask: a hit digs there (kShovelTextureIndex; buffered when
 // editAsynchronously), spawns the dust puff, plays the dig sound, starts the swing and costs one unit
 // of energy. Hit or miss, the facility persists its modified chunks; a buffered dig persists again
 // once it has been applied, so the last dig before the game closes is kept too.
@@ -46,7 +46,11 @@ public:
     bool editAsynchronously = true;
     terrain::BrushType brush = terrain::BrushType::Sphere;
     terrain::ActionType action = terrain::ActionType::Dig;
-    int textureIndex = 1;
+    // The terrain layer every shovel dig paints its crater with, whatever lies at the dig point: the
+    // plain soil layer (layer 1 of this terrain is the gold vein, which would paint every shovel
+    // crater as gold).
+    static constexpr int kShovelTextureIndex = 0;
+    int textureIndex = kShovelTextureIndex;
     float size = 4;  // brush size, metres; follows the shovel radius every frame
     float opacity = 0.5f;
     bool isEndlessDiggingEnabled = true;

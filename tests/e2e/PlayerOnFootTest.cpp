@@ -6,11 +6,17 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/storage/TextFile.h"
+#include "game/configs/EnumTraits.h"
+#include "game/player/PlayerInventoryScript.h"
 #include "game/player/PlayerShovelBatteryScript.h"
-#include "game/player/ShovelRadiusManager.h"
 #include "game/player/ShovelTerrainDiggerScript.h"
 #include "game/utils/PlayerNotices.h"
+#include "game/world/FirstTreasureDigOutMarkerScript.h"
+#include "game/world/HiddenTreasuresManager.h"
+#include "game/world/TreasureInteractionObject.h"
 #include "tests/e2e/SandboxFixture.h"
+#include "tests/game/player/PlayerTestScene.h"
 
 namespace loam::test {
 namespace {
@@ -26,12 +32,6 @@ protected:
         return o;
     }
     Scene& scene() { return session->engine().scene(); }
-    // The values of the first upgrade levels (dig radius 2 m, 20 units of energy), while the
-    // upgrades manager is not yet part of the main scene.
-    void StartingLevels() {
-        game::ShovelRadiusManager::Instance()->SetUpNewShovelRadius(20);
-        game::PlayerShovelBatteryScript::Instance()->SetUpNewMaxEnergy(20);
-    }
     // Plays the session frame by frame to the script's end, calling `each` after every frame.
     template <typename F>
     void Play(F each) {
@@ -42,7 +42,6 @@ protected:
 
 TEST_F(PlayerOnFoot, TheBatteryRunsOutWhileDiggingAndRecharges) {
     ASSERT_EQ(Start(MainOptions("player_battery.txt")), 0);
-    StartingLevels();
     std::vector<std::string> banners;
     game::PlayerNotices::banner().Subscribe([&](const std::string& text, float) { banners.push_back(text); });
     auto* digger = scene().FindFirst<game::ShovelTerrainDiggerScript>();
@@ -70,6 +69,45 @@ TEST_F(PlayerOnFoot, TheBatteryRunsOutWhileDiggingAndRecharges) {
     ASSERT_GE(atRelease, 0);
     EXPECT_LT(atRelease, maxEnergy);
     EXPECT_EQ(battery->CurBatteryEnergy(), std::min(atRelease + 5, maxEnergy));
+}
+
+// The road of the first find played by hand: walk to the marked spot, dig, the find jumps out, pick
+// it up with the treasure button; it is in the bag file, and after a restart it is still in the
+// bag and gone from the ground.
+TEST_F(PlayerOnFoot, TheFirstFindIsDugOutPickedUpAndKeptAcrossARestart) {
+    ASSERT_EQ(Start(MainOptions("player_treasure.txt")), 0);
+    auto* marker = scene().FindFirst<game::FirstTreasureDigOutMarkerScript>();
+    ASSERT_TRUE(marker && marker->target);
+    GameObject* find = &marker->target->gameObject();
+    auto* treasure = find->GetComponent<game::TreasureInteractionObject>();
+    const std::string id = treasure->treasureIdentifier->UniqueID();
+    const game::ItemType type = treasure->treasureScript->TreasureType();
+    bool dugOut = false, offered = false;
+    Play([&] {
+        if (treasure && !dugOut) dugOut = !treasure->IsBuried();
+        if (GameObject* b = scene().Find("TreasureInteractButton"))
+            offered = offered || b->activeInHierarchy();
+    });
+    EXPECT_EQ(session->exitCode(), 0) << "every widget the script names was there (the treasure button too)";
+    EXPECT_TRUE(dugOut);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(game::testing::LogMentions(find->name + " был выкопан!"));
+    EXPECT_EQ(scene().FindIncludingInactive(id), nullptr) << "picked up: the object is gone";
+    EXPECT_EQ(game::PlayerInventoryScript::Instance()->collectedTreasures.CountOf(type), 1);
+    const std::string bagFile = *TextFile::ReadAll(dir / "data" / "inventory.json");
+    EXPECT_NE(bagFile.find(std::string("\"") + EnumNameOrNumber(type) + "\""), std::string::npos) << bagFile;
+    session.reset();
+
+    app::LaunchOptions again = MainOptions("player_treasure.txt");
+    again.scriptPath.clear();
+    again.frames = 3;
+    ASSERT_EQ(Start(again), 0);
+    ASSERT_EQ(session->Run(), 0);
+    EXPECT_EQ(game::PlayerInventoryScript::Instance()->collectedTreasures.CountOf(type), 1);
+    EXPECT_TRUE(game::HiddenTreasuresManager::Instance()->IsCollected(id));
+    GameObject* placed = scene().FindIncludingInactive(id);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_FALSE(placed->activeInHierarchy()) << "a collected find is not placed in the ground again";
 }
 
 }  // namespace

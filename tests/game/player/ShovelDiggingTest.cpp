@@ -51,12 +51,12 @@ protected:
     }
     // The terrain, a camera 2 m above the ground looking straight down, the battery (maximum 20)
     // and the radius (2.5 m); then one second of play, so that game time is well past the interval.
-    void Build(int energy = 20, bool withTerrain = true) {
+    void Build(int energy = 20, bool withTerrain = true, float oreBelow = -1e9f) {
         StoredEnergy(energy);
         if (withTerrain) {
             GameObject* t = scene().CreateObject("Terrain");
             terrain = t->AddComponent<terrain::VoxelTerrain>();
-            terrain->generator = std::make_shared<terrain::testing::FlatGenerator>(kGround);
+            terrain->generator = std::make_shared<terrain::testing::FlatGenerator>(kGround, oreBelow, 3);
             terrain->worldChunks = {2, 2, 2};
             terrain->workerThreads = 0;
         }
@@ -119,15 +119,16 @@ INSTANTIATE_TEST_SUITE_P(Holds, HeldDig,
                          ::testing::Values(HoldCase{17, 0}, HoldCase{18, 1}, HoldCase{47, 1}, HoldCase{48, 2},
                                            HoldCase{108, 4}));
 
-TEST_F(ShovelDigging, ADigRemovesTheGroundWithTheRadiusAsBrushAndTextureOne) {
-    Build();
+TEST_F(ShovelDigging, ADigRemovesTheGroundWithTheRadiusAsBrushAndTheSoilLayer) {
+    Build(20, true, /*oreBelow*/ kGround - 1);  // a metal layer from 1 m down
     digger->textureIndex = 3;
     digger->Dig();
-    EXPECT_EQ(digger->textureIndex, 1) << "every dig passes texture index 1";
+    EXPECT_EQ(digger->textureIndex, 0) << "every dig passes the soil layer, whatever lies there";
     EXPECT_FLOAT_EQ(GroundBelowCamera(), kGround) << "buffered: nothing before the terrain phase";
     Frames(2);
     EXPECT_NEAR(GroundBelowCamera(), kGround - 2.5f, 0.08f);
-    EXPECT_EQ(terrain->world().Texture(32, 19, 32), 1) << "the crater's floor";
+    EXPECT_EQ(terrain->world().Texture(32, 19, 32), 0) << "the crater's floor, in the metal layer";
+    EXPECT_EQ(terrain->world().Texture(32, 17, 32), 3) << "the metal below it";
     EXPECT_EQ(battery->CurBatteryEnergy(), 19);
 
     // After an upgrade the next frame's dig uses the new radius.

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "game/player/ShovelControllerScript.h"
+#include "game/player/ShovelTerrainDiggerScript.h"
 #include "tests/support/EngineTest.h"
 
 namespace loam::game {
@@ -38,7 +39,8 @@ protected:
         swing->moveTime = {0.1f, 0.1f, 0.1f};
         swing->shovelModel = &model->transform();
         swing->dirtOnShovel = dirt;
-        swing->dirtOnShovelMats = {Material::Make({1, 0, 0, 1}), Material::Make({0, 1, 0, 1})};
+        swing->dirtOnShovelMats = {Material::Make({1, 0, 0, 1}), Material::Make({0, 1, 0, 1}),
+                                   Material::Make({0, 0, 1, 1})};
         swing->dirtOnShovelMeshRenderer = renderer;
         swing->dirtPoofTrail = trail;
         swing->dirtDropEffect = [this](GameObject& go) {
@@ -70,8 +72,9 @@ protected:
 TEST_F(ShovelSwing, ThreePosesCarryTheDirtUpAndThrowItOff) {
     swing->DigEffect();
     EXPECT_TRUE(swing->isSwinging());
-    EXPECT_EQ(dirt->GetComponent<MeshRenderer>()->material(), swing->dirtOnShovelMats[1])
-        << "the dirt's material is the one of texture index 1";
+    EXPECT_EQ(dirt->GetComponent<MeshRenderer>()->material(),
+              swing->dirtOnShovelMats[ShovelTerrainDiggerScript::kShovelTextureIndex])
+        << "without a digger: the shovel's own layer";
 
     EXPECT_GT(FramesUntilIndexChanges(), 0);  // pose 0 reached
     EXPECT_EQ(swing->currentTargetIndex, 1);
@@ -97,6 +100,14 @@ TEST_F(ShovelSwing, ThreePosesCarryTheDirtUpAndThrowItOff) {
     // The rotation follows each move only part of the way (frame time × 5 per update).
     EXPECT_GT(Quaternion::Angle(model->transform().localRotation(), Quaternion::identity()), 1);
     EXPECT_EQ(FramesUntilIndexChanges(), -1) << "nothing more moves";
+}
+
+TEST_F(ShovelSwing, TheDirtTakesTheMaterialOfTheDiggersTextureIndex) {
+    auto* digger = scene().CreateObject("Digger")->AddComponent<ShovelTerrainDiggerScript>();
+    swing->digger = digger;
+    digger->textureIndex = 2;
+    swing->DigEffect();
+    EXPECT_EQ(dirt->GetComponent<MeshRenderer>()->material(), swing->dirtOnShovelMats[2]);
 }
 
 TEST_F(ShovelSwing, ADigDuringTheSwingAdvancesTheSameIndex) {
