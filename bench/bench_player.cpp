@@ -8,6 +8,8 @@
 //                                 the difference to walking is the dig's share (goal ≤ 0.1 ms a frame).
 //   Counter dig_frame_us: the mean extra main-thread CPU of a frame in which a dig happened, and of
 //   the frame after it (where the terrain installs the dug chunks), over a walking frame.
+//   BM_ShovelDigParts             one dig's main-thread time split into the Dig() call, the frame
+//                                 that applies it and the frame that installs the rebuilt chunks.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -85,6 +87,69 @@ void PlayerFrames(benchmark::State& state, bool digging) {
     if (digFrames > 0 && walkFrames > 0)
         state.counters["dig_frame_us"] = digCpu / digFrames - walkCpu / walkFrames;
 }
+
+// Where a dig's main-thread time goes: the Dig() call (aim, queueing the buffered modify, dust,
+// swing, sound, energy, persisting), the frame that applies it to the voxels (terrain phase) and
+// the frame that installs the rebuilt chunks (meshes, collision, volume hook, the persist once
+// applied). Standing at home, looking 40° down, one dig every 31 frames, turning between digs.
+void BM_ShovelDigParts(benchmark::State& state) {
+    app::LaunchOptions o;
+    o.headless = true;
+    o.scene = "main";
+    o.seed = 1;
+    o.frames = 30;
+    o.width = 2400;
+    o.height = 1080;
+    o.dataDir = (std::filesystem::temp_directory_path() / "loam-bench-player-dig").string();
+    std::filesystem::remove_all(o.dataDir);
+    app::GameSession session;
+    if (session.Start(o) != 0) {
+        state.SkipWithError("the main scene did not start");
+        return;
+    }
+    Log::SetConsole(false);
+    session.Run();
+    Engine& engine = session.engine();
+    auto* player = engine.scene().FindFirst<game::PlayerController>();
+    auto* digger = engine.scene().FindFirst<game::ShovelTerrainDiggerScript>();
+    auto* battery = game::PlayerShovelBatteryScript::Instance();
+    if (!player || !digger || !battery) {
+        state.SkipWithError("no player in the main scene");
+        return;
+    }
+    player->RotateCamera(0, -40);
+    engine.Step(60, 1.0 / 60);
+    double call = 0, apply = 0, install = 0, plain = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const double t0 = ThreadCpuMicros();
+        digger->Dig();
+        const double t1 = ThreadCpuMicros();
+        engine.Step(1, 1.0 / 60);
+        const double t2 = ThreadCpuMicros();
+        engine.Step(1, 1.0 / 60);
+        const double t3 = ThreadCpuMicros();
+        call += t1 - t0;
+        apply += t2 - t1;
+        install += t3 - t2;
+        state.PauseTiming();
+        engine.Step(27, 1.0 / 60);
+        const double r0 = ThreadCpuMicros();
+        engine.Step(1, 1.0 / 60);
+        plain += ThreadCpuMicros() - r0;
+        if (battery->CurBatteryEnergy() < 2) battery->FullEnergy();
+        player->RotateCamera(13, 0);
+        engine.Step(1, 1.0 / 60);
+        state.ResumeTiming();
+        ++n;
+    }
+    state.counters["dig_call_us"] = call / n;
+    state.counters["apply_frame_us"] = apply / n;
+    state.counters["install_frame_us"] = install / n;
+    state.counters["plain_frame_us"] = plain / n;
+    state.counters["digs"] = digger->digs();
+}
+BENCHMARK(BM_ShovelDigParts)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
 void BM_MainSceneWalking(benchmark::State& state) {
     PlayerFrames(state, false);
