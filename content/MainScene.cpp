@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/NotificationBannerBuilder.h"
 #include "content/PlayerBuilder.h"
 #include "content/PlayerDataBuilder.h"
 #include "content/TerrainView.h"
@@ -136,6 +137,7 @@ void BuildMainScene(Engine& engine) {
         BuildTreasures(scene, *world, *generator, &player.body->transform());
 
     BuildHud(scene);
+    BuildNotificationBanner(scene);
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }
 

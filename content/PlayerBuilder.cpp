@@ -112,6 +112,13 @@ PlayerParts BuildPlayer(Scene& s, terrain::VoxelTerrain& terrain, Vector3 feet, 
     BuildJetpack(s, *p.body, eye->transform(), *effects);
 
     ShovelControllerScript* swing = BuildShovelView(s, eye->transform());
+    effects->viewModel = &swing->transform();
+    auto* headlamp = s.CreateObject("Headlamp", &eye->transform())->AddComponent<Light>();
+    headlamp->transform().SetLocalPosition({0.1f, 0.15f, 0.1f});
+    headlamp->color = {1.0f, 0.93f, 0.8f, 1};
+    headlamp->range = 11;
+    effects->headlamp = headlamp;
+    effects->surfaceHeight = feet.y;
     auto* digger = p.body->AddComponent<ShovelTerrainDiggerScript>();
     digger->cam = p.camera;
     digger->diggingFacility = &terrain;

@@ -37,9 +37,12 @@ RectTransform* RoundButton(Scene& s, const char* name, Transform* parent, Vector
     return rt;
 }
 
-// An interaction button with its word under the icon; shown by the targeting.
+// An interaction button with its word under the icon, above the movement joystick (clear of the
+// shovel in the lower right of the view); shown by the targeting.
 Button* InteractButton(Scene& s, const char* name, Transform* parent, const char* icon, const char* word) {
-    RectTransform* rt = RoundButton(s, name, parent, {-560, 430}, 190, icon, 0.5f);
+    RectTransform* rt = RoundButton(s, name, parent, {}, 190, icon, 0.5f);
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetAnchoredPosition({300, 660});
     rt->GetComponent<Image>()->color = {0.95f, 0.68f, 0.16f, 0.92f};
     RectTransform* label =
         CreateUIObject(s, std::string(name) + "Label", &rt->transform(), {0, -128}, {260, 50});
@@ -107,7 +110,7 @@ PlayerControls BuildPlayerControls(Scene& s, PlayerController& player) {
     c.treasureInteract = InteractButton(s, "TreasureInteractButton", root, "grab", "Pick up");
     c.toolsInteract = InteractButton(s, "ToolsInteractButton", root, "gear", "Use");
 
-    RectTransform* aim = CreateUIObject(s, "AimDot", root, {}, {34, 34});
+    RectTransform* aim = CreateUIObject(s, "AimDot", root, {}, {84, 84});
     AddImage(aim, "crosshair", Color::white(), false);
     return c;
 }

@@ -22,6 +22,8 @@ namespace {
 // size (a view model stays close to the eye); its shaft runs along its +Z, from the grip at
 // z = -0.49 to the blade.
 constexpr float kScale = 0.52f;
+// The whole view model (poses included) is drawn at this scale about the eye.
+constexpr float kViewScale = 0.34f;
 struct ShovelPose {
     Vector3 grip, shaft;
     float roll = 0;  // degrees about the shaft
@@ -91,10 +93,10 @@ ParticleSystem* CrumbTrail(Scene& s, Transform& model) {
     ps->loop = true;
     ps->rateOverTime = 30;
     ps->shape = ParticleSystem::Shape::Sphere;
-    ps->radius = 0.08f;
-    ps->startSpeed = {0.05f, 0.3f};
+    ps->radius = 0.08f * kViewScale;
+    ps->startSpeed = {0.05f * kViewScale, 0.3f * kViewScale};
     ps->startLifetime = {0.3f, 0.6f};
-    ps->startSize = {0.015f, 0.04f};
+    ps->startSize = {0.015f * kViewScale, 0.04f * kViewScale};
     ps->startColor = {0.42f, 0.3f, 0.19f, 1};
     ps->gravity = 0.8f;
     return ps;
@@ -104,7 +106,10 @@ ParticleSystem* CrumbTrail(Scene& s, Transform& model) {
 
 ShovelControllerScript* BuildShovelView(Scene& s, Transform& camera) {
     const Materials m;
+    // Scaled down about the eye: the picture is the same, but the whole view model stays within the
+    // body's capsule, so that it never sinks into a wall or the floor the player stands against.
     GameObject* hands = s.CreateObject("Hands", &camera);
+    hands->transform().SetLocalScale({kViewScale, kViewScale, kViewScale});
 
     GameObject* model = s.CreateObject("ShovelModel", &hands->transform());
     model->transform().SetLocalScale({kScale, kScale, kScale});

@@ -1,5 +1,11 @@
 #include "game/player/PlayerBodyEffects.h"
 
+#include <cmath>
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
 namespace loam::game {
 
 void PlayerBodyEffects::OnStart() {
@@ -15,6 +21,7 @@ void PlayerBodyEffects::OnStart() {
         battery->energyChanged.Subscribe(this, &PlayerBodyEffects::OnEnergyChanged);
     }
     if (jetpackLight) jetpackLight->SetEnabled(false);
+    if (viewModel) viewModelRest_ = viewModel->localPosition();
     for (auto& flame : jetpackFlames)
         if (flame) flame->Stop(true);
 }
@@ -32,6 +39,27 @@ void PlayerBodyEffects::LateUpdate() {
         }
     }
     SetBurning(player->isThrusting());
+    Bob(walked);
+    Headlamp();
+}
+
+void PlayerBodyEffects::Bob(float walked) {
+    if (!viewModel) return;
+    const float dt = Time::deltaTime();
+    const bool walking = walked > 0 && dt > 0;
+    bobWeight_ = Mathf::MoveTowards(bobWeight_, walking ? 1.0f : 0.0f, dt * 4);
+    if (walking) bobPhase_ += walked / stepLength * Mathf::PI;
+    const Vector3 offset{std::sin(bobPhase_) * bobSide,
+                         -std::fabs(std::cos(bobPhase_)) * bobUp + bobUp * 0.5f, 0};
+    viewModel->SetLocalPosition(viewModelRest_ + offset * bobWeight_);
+}
+
+void PlayerBodyEffects::Headlamp() {
+    if (!headlamp) return;
+    const float depth = surfaceHeight - headlamp->transform().position().y;
+    const float share = headlampFullDepth > 0 ? Mathf::Clamp01(depth / headlampFullDepth) : 1.0f;
+    headlamp->intensity = headlampIntensity * share;
+    if (headlamp->enabled() != (share > 0)) headlamp->SetEnabled(share > 0);
 }
 
 void PlayerBodyEffects::OnDestroy() {

@@ -5,6 +5,9 @@
 // Put it on the player's object after the PlayerController, so that it reads the same frame's step.
 // It also sounds the player's state: the hurt clip at every loss of health, the low-battery clip
 // when the shovel's battery runs empty (followed through their change events from scene start).
+// The view model (hands and shovel) bobs with the steps while walking and settles when standing;
+// the headlamp brightens as the player goes down from surfaceHeight, full at headlampFullDepth
+// metres below it (off at the surface, where the sun lights the way).
 #include <memory>
 #include <vector>
 
@@ -31,6 +34,12 @@ public:
     Ref<Light> jetpackLight;
     float jetpackLightIntensity = 1.2f;
     Ref<AudioSource> jetpackSource;          // its clip loops while the jetpack thrusts
+    Ref<Transform> viewModel;                // bobbed about its local position at scene start
+    float bobSide = 0.012f, bobUp = 0.016f;  // metres
+    Ref<Light> headlamp;
+    float headlampIntensity = 1.1f;
+    float surfaceHeight = 0;                 // world height of the ground the depth is measured from
+    float headlampFullDepth = 6;             // metres below it
     Ref<PlayerHealthManager> health;         // the one on this object unless set
     Ref<PlayerShovelBatteryScript> battery;  // the single instance unless set
     std::shared_ptr<AudioClip> hurtClip;
@@ -48,12 +57,17 @@ public:
 
 private:
     void SetBurning(bool burning);
+    void Bob(float walked);
+    void Headlamp();
     void OnHealthChanged(int current, int maximum);
     void OnEnergyChanged(int current, int maximum);
     void PlayVoice(const std::shared_ptr<AudioClip>& clip);
     int lastHealth_ = 0;
     int lastEnergy_ = 0;
     int voices_ = 0;
+    Vector3 viewModelRest_;
+    float bobPhase_ = 0;   // radians, one step per pi
+    float bobWeight_ = 0;  // 0 standing .. 1 walking
     float walked_ = 0;
     int footsteps_ = 0;
     bool burning_ = false;

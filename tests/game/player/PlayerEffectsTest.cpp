@@ -87,5 +87,46 @@ TEST_F(BodyEffects, HurtOnEachLossAndTheBeepWhenTheBatteryRunsEmpty) {
     EXPECT_EQ(effects->voices(), 2) << "already empty";
 }
 
+TEST_F(BodyEffects, TheViewModelBobsWhileWalkingAndSettlesStanding) {
+    GameObject* hands = scene().CreateObject("Hands", &camera->transform());
+    hands->transform().SetLocalPosition({0, -0.1f, 0});
+    effects->viewModel = &hands->transform();
+    Begin();
+    Input::Key(KeyCode::W, true);
+    float furthest = 0;
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        furthest = std::max(furthest, Vector3::Distance(hands->transform().localPosition(), {0, -0.1f, 0}));
+    }
+    EXPECT_GT(furthest, 0.005f);
+    EXPECT_LE(furthest, 0.03f);
+    Input::Key(KeyCode::W, false);
+    Seconds(1.5);
+    EXPECT_LT(Vector3::Distance(hands->transform().localPosition(), {0, -0.1f, 0}), 1e-4f);
+}
+
+// The headlamp by the depth of the eye below the surface (full at 6 m down).
+struct LampCase {
+    float eyeDepth;
+    float share;
+};
+
+class Headlamp : public BodyEffects, public ::testing::WithParamInterface<LampCase> {};
+
+TEST_P(Headlamp, BrightensGoingDown) {
+    auto* lamp = scene().CreateObject("Headlamp", &camera->transform())->AddComponent<Light>();
+    effects->headlamp = lamp;
+    effects->headlampIntensity = 1;
+    Begin();
+    effects->surfaceHeight = camera->transform().position().y + GetParam().eyeDepth;
+    Frames(1);
+    EXPECT_NEAR(lamp->intensity, GetParam().share, 1e-3f);
+    EXPECT_EQ(lamp->enabled(), GetParam().share > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, Headlamp,
+                         ::testing::Values(LampCase{-2, 0}, LampCase{0, 0}, LampCase{3, 0.5f}, LampCase{6, 1},
+                                           LampCase{20, 1}));
+
 }  // namespace
 }  // namespace loam::test
