@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include "app/DataDirectory.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -64,6 +66,24 @@ int GameSession::Start(const LaunchOptions& options) {
         }
     }
 
+    if (!options.headless) {
+        if (std::string why = NoDisplayReason(); !why.empty()) {
+            std::fprintf(stderr, "loam: %s\n", why.c_str());
+            return exitCode_ = 2;
+        }
+    }
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? Application::DefaultDataPath() : std::filesystem::path(options.dataDir);
+    const DataDirectoryCheck data = PrepareDataDirectory(dataDir, !options.dataDir.empty());
+    if (data.state == DataDirectoryState::Refused) {
+        std::fprintf(stderr, "loam: %s\n", data.message.c_str());
+        return exitCode_ = 2;
+    }
+    if (data.state == DataDirectoryState::NotWritable) {
+        std::fprintf(stderr, "loam: cannot save the player's progress: %s\n", data.message.c_str());
+        if (options.headless) return exitCode_ = 1;
+    }
+
     EngineConfig cfg;
     cfg.dataDir = options.dataDir;
     cfg.seed = options.seed;
@@ -72,6 +92,8 @@ int GameSession::Start(const LaunchOptions& options) {
     cfg.screenWidth = options.width;
     cfg.screenHeight = options.height;
     engine_ = std::make_unique<Engine>(cfg);
+    if (data.state == DataDirectoryState::NotWritable)
+        Log::Warning("The player's progress is not saved in this run: {0}", data.message);
 
     PlatformOptions po;
     po.window = !options.headless;
@@ -138,6 +160,11 @@ bool GameSession::Frame() {
     }
     engine_->Frame(dt);
     ++frames_;
+    if (ReportScreenshotFailures()) {
+        exitCode_ = 1;
+        over_ = true;
+        return false;
+    }
     if (platform_.window) {
         // Pace to the target frame rate (<= 0: as fast as the machine draws).
         const int fps = Application::targetFrameRate();
@@ -148,6 +175,15 @@ bool GameSession::Frame() {
         }
     }
     return true;
+}
+
+bool GameSession::ReportScreenshotFailures() {
+    if (!platform_.render) return false;
+    const auto failures = platform_.render->TakeScreenshotFailures();
+    for (const auto& f : failures)
+        std::fprintf(stderr, "loam: the screenshot '%s' could not be written: %s\n", f.path.c_str(),
+                     f.reason.c_str());
+    return !failures.empty();
 }
 
 int GameSession::Run() {
@@ -168,11 +204,12 @@ void GameSession::Finish() {
         platform_.render->RequestScreenshot(options_.screenshotPath);
         if (platform_.onDemand) platform_.onDemand->armed = true;
         platform_.render->Render();
-        if (!std::filesystem::exists(options_.screenshotPath)) {
+        const bool reported = ReportScreenshotFailures();
+        const bool written = std::filesystem::exists(options_.screenshotPath);
+        if (!reported && !written)
             std::fprintf(stderr, "loam: the screenshot '%s' could not be written\n",
                          options_.screenshotPath.c_str());
-            if (exitCode_ == 0) exitCode_ = 1;
-        }
+        if ((reported || !written) && exitCode_ == 0) exitCode_ = 1;
     }
     Log::Info("Ran scene '{0}' {1} for {2} frames ({3:.2f} s), data in {4}", options_.scene,
               platform_.window ? "in a window" : "headless", frames_, Time::unscaledTime(),

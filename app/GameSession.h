@@ -12,8 +12,15 @@
 // --screenshot draws the state after the last frame once more and writes it.
 // Seed: --seed, else 1 when a script plays (so it plays the same way every time), else the clock.
 //
-// Exit codes: 0 a good run; 1 a start-up failure (window, configuration assets) or a script
-// command that could not be carried out; 2 a bad scene name or a bad script (before any frame).
+// Before the engine starts: a window run needs a display (else exit 2, pointing at --headless);
+// the data directory is checked (app/DataDirectory.h): a refused one exits 2, one that takes no
+// writes is reported ("cannot save the player's progress") and exits 1 headless, while a window
+// run plays on unsaved.
+//
+// Exit codes: 0 a good run; 1 a start-up failure (window, configuration assets, an unwritable data
+// directory headless), a script command that could not be carried out or a screenshot (--screenshot
+// or the script's) that could not be written; 2 a bad scene name, a bad script, no display for a
+// window or a refused data directory (before any frame).
 // Messages go to stderr, starting "loam: ".
 #include <memory>
 #include <optional>
@@ -46,6 +53,8 @@ public:
 
 private:
     void Finish();
+    // Prints every screenshot that failed since the last call; true when there was one.
+    bool ReportScreenshotFailures();
 
     LaunchOptions options_;
     std::unique_ptr<Engine> engine_;

@@ -12,6 +12,18 @@
 #include "engine/ui/UISystem.h"
 
 namespace loam::app {
+namespace {
+bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+}  // namespace
+
+std::string NoDisplayReason() {
+    if (Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY")) return {};
+    return "there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+           "run it with --headless, or from a desktop session";
+}
 
 bool SetUpPlatform(Engine& engine, const PlatformOptions& options, Platform& out, std::string& error) {
     std::unique_ptr<Renderer> renderer;

@@ -35,6 +35,11 @@ struct Platform {
     OnDemandRenderer* onDemand = nullptr;  // headless with pixels: arm it for the frames to draw
 };
 
+// Why a window cannot be shown here, or empty when it can: without a display (no DISPLAY nor
+// WAYLAND_DISPLAY) SDL would fall back to an offscreen window that nobody sees. A video driver
+// named in SDL_VIDEODRIVER is taken as the user's choice.
+std::string NoDisplayReason();
+
 // Adds the subsystems to a new engine (before the scene is built). False, with `error` set, when
 // the window or the offscreen context cannot be made.
 bool SetUpPlatform(Engine& engine, const PlatformOptions& options, Platform& out, std::string& error);

@@ -207,7 +207,11 @@ ScriptPlayer::Outcome ScriptPlayer::Step(const ScriptCommand& c) {
             RenderSystem* rs = RenderSystem::Current();
             if (!rs || !rs->renderer().drawsPixels())
                 return Fail(c, "this run draws nothing, so it cannot take screenshots");
-            rs->RequestScreenshot(c.text);
+            // A relative picture path is kept in the run's data directory, never in whatever folder
+            // the program was started from.
+            std::filesystem::path picture = c.text;
+            if (picture.is_relative()) picture = Application::PersistentDataPath() / picture;
+            rs->RequestScreenshot(picture);
             screenshotThisFrame_ = true;
             return Outcome::LastFrame;
         }

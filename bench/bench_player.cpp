@@ -1,7 +1,7 @@
 // The player on foot in the real main scene, headless without drawing, one 1/60-s frame per
 // iteration, main-thread CPU (the benchmark thread's own CPU time; the terrain's mesh workers are
-// not counted). The player walks a circle at home (full speed, turning 30° a second, so he stays on
-// the home ground), looking 30° down:
+// not counted). The player gets out of the wheel loader and walks a circle at home (full speed, turning 30° a
+// second, so he stays on the home ground), looking 30° down:
 //   BM_MainSceneWalking           walking only (goal with digging: ≤ 0.5 ms a frame);
 //   BM_MainSceneWalkingAndDigging the dig control held as well: a shovel dig every 0.5 s, its dust,
 //                                 swing, sound and persistence (the battery is topped up when low);
@@ -19,6 +19,7 @@
 #include "app/GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "game/loader/LoaderSeat.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerShovelBatteryScript.h"
 #include "game/player/ShovelTerrainDiggerScript.h"
@@ -50,6 +51,9 @@ void PlayerFrames(benchmark::State& state, bool digging) {
     Log::SetConsole(false);
     session.Run();
     Engine& engine = session.engine();
+    // The game starts in the loader's seat: get out first.
+    if (auto* seat = engine.scene().FindFirst<game::LoaderSeat>()) seat->Leave();
+    engine.Step(2, 1.0 / 60);
     auto* player = engine.scene().FindFirst<game::PlayerController>();
     auto* digger = engine.scene().FindFirst<game::ShovelTerrainDiggerScript>();
     auto* battery = game::PlayerShovelBatteryScript::Instance();
@@ -110,6 +114,9 @@ void BM_ShovelDigParts(benchmark::State& state) {
     Log::SetConsole(false);
     session.Run();
     Engine& engine = session.engine();
+    // The game starts in the loader's seat: get out first.
+    if (auto* seat = engine.scene().FindFirst<game::LoaderSeat>()) seat->Leave();
+    engine.Step(2, 1.0 / 60);
     auto* player = engine.scene().FindFirst<game::PlayerController>();
     auto* digger = engine.scene().FindFirst<game::ShovelTerrainDiggerScript>();
     auto* battery = game::PlayerShovelBatteryScript::Instance();

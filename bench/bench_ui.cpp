@@ -1,5 +1,6 @@
 // User-interface and tween costs per frame: a canvas of 500 widgets (layout pass plus one pointer hit
-// test), and 200 running tweens advanced once.
+// test), the rectangles and screen corners of all its elements read as scripts and widgets read them,
+// and 200 running tweens advanced once.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -76,6 +77,24 @@ void BM_LayoutAndHitTest500Widgets(benchmark::State& state) {
     state.counters["elements"] = static_cast<double>(ui.elements().size());
 }
 BENCHMARK(BM_LayoutAndHitTest500Widgets)->Unit(benchmark::kMicrosecond);
+
+// Between layout passes: rect(), anchoredPosition() and the screen corners of every element.
+void BM_ReadRectsOf500Widgets(benchmark::State& state) {
+    auto engine = MakeEngine();
+    BuildCanvas(engine->scene());
+    engine->Step();
+    std::vector<RectTransform*> rects = engine->scene().FindAll<RectTransform>();
+    for (auto _ : state) {
+        float sum = 0;
+        for (RectTransform* rt : rects) {
+            sum += rt->rect().width + rt->anchoredPosition().x;
+            sum += rt->GetScreenCorners()[2].y;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rects"] = static_cast<double>(rects.size());
+}
+BENCHMARK(BM_ReadRectsOf500Widgets)->Unit(benchmark::kMicrosecond);
 
 void BM_Advance200Tweens(benchmark::State& state) {
     auto engine = MakeEngine();

@@ -53,7 +53,8 @@ function(loam_test name)
   loam_warnings(${name})
   include(GoogleTest)
   # tests/support/TestMain.cpp sets the headless SDL drivers.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # Case names come from the tests (tests/support/CaseName.h), never from raw parameter bytes.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
 # loam_bench(<name> DEPS <targets...>): a Google Benchmark program from <name>.cpp.

@@ -16,6 +16,10 @@ void FlyCamera::OnCreate() {
     yaw_ = e.y;
 }
 
+void FlyCamera::OnEnable() {
+    OnCreate();
+}
+
 void FlyCamera::OnStart() {
     if (touches) dragSubscription_ = touches->onDrag.Subscribe(this, &FlyCamera::Look);
 }

@@ -25,6 +25,8 @@ public:
     float pitch() const { return pitch_; }
 
     void OnCreate() override;
+    // Takes up the object's rotation as it is now (someone may have placed the eye while it was off).
+    void OnEnable() override;
     void OnStart() override;
     void OnDestroy() override;
     void Update() override;

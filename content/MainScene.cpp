@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "content/LoaderHome.h"
 #include "content/NotificationBannerBuilder.h"
 #include "content/PlayerBuilder.h"
 #include "content/PlayerDataBuilder.h"
+#include "content/PlayerLoaderSeat.h"
 #include "content/TerrainView.h"
 #include "content/TreasureBuilder.h"
 #include "engine/core/Camera.h"
@@ -127,7 +129,6 @@ void BuildMainScene(Engine& engine) {
     sun->intensity = 1.05f;
     sun->transform().SetRotation(Quaternion::Euler(50, -30, 0));
 
-    // The player starts on foot at home.
     const float centre = static_cast<float>(world->worldChunks.x) * terrain::kChunkWorldSize / 2;
     PlayerParts player = BuildPlayer(scene, *world, {centre, kGroundHeight, centre - 6}, 0);
 
@@ -135,6 +136,12 @@ void BuildMainScene(Engine& engine) {
     BuildHomeStations(scene, {home, kGroundHeight, home});
     if (auto generator = std::dynamic_pointer_cast<const terrain::DefaultTerrainGenerator>(world->generator))
         BuildTreasures(scene, *world, *generator, &player.body->transform());
+
+    // The game starts in the loader's seat, parked at home facing the first dig place; leaving it
+    // stands the player's body beside it.
+    LoaderParts loader =
+        BuildLoaderAtHome(scene, {{centre - 5, kGroundHeight, centre - 12}, 0}, player.body, nullptr);
+    SeatPlayer(player, loader);
 
     BuildHud(scene);
     BuildNotificationBanner(scene);

@@ -78,6 +78,7 @@ void BuildJetpack(Scene& s, GameObject& body, Transform& eye, PlayerBodyEffects&
 
 PlayerParts BuildPlayer(Scene& s, terrain::VoxelTerrain& terrain, Vector3 feet, float yaw) {
     PlayerParts p;
+    p.feet = feet;
     p.body = s.CreateObject("Player");
     p.body->tag = "Player";
     p.body->layer = LayerMask::kPlayer;
@@ -131,6 +132,7 @@ PlayerParts BuildPlayer(Scene& s, terrain::VoxelTerrain& terrain, Vector3 feet, 
 
     PlayerControls controls = BuildPlayerControls(s, *p.controller);
     p.controls = controls.canvas;
+    p.lookPad = controls.lookPad;
     Ref<ShovelTerrainDiggerScript> shovel = digger;
     controls.dig->onPress.Subscribe([shovel] {
         if (!shovel || !shovel->isActiveAndEnabled()) return;

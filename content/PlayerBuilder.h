@@ -7,6 +7,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/terrain/VoxelTerrain.h"
+#include "game/player/CameraLookUIController.h"
 #include "game/player/PlayerController.h"
 
 namespace loam::content {
@@ -16,6 +17,8 @@ struct PlayerParts {
     Camera* camera = nullptr;
     game::PlayerController* controller = nullptr;
     GameObject* controls = nullptr;  // the canvas of the on-foot controls
+    game::CameraLookUIController* lookPad = nullptr;
+    Vector3 feet;  // where the body was stood, on the ground
 };
 
 // Stands the player with its feet at `feet`, facing `yaw` degrees about the vertical.

@@ -82,7 +82,8 @@ PlayerControls BuildPlayerControls(Scene& s, PlayerController& player) {
     pad->SetAnchors({0.42f, 0}, {1, 1});
     pad->SetSizeDelta({0, 0});
     AddImage(pad, "", {0, 0, 0, 0});
-    pad->gameObject().AddComponent<game::CameraLookUIController>()->player = &player;
+    c.lookPad = pad->gameObject().AddComponent<game::CameraLookUIController>();
+    c.lookPad->player = &player;
 
     c.moveJoystick = MoveJoystick(s, root);
     player.joystick = c.moveJoystick;

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/Joystick.h"
+#include "game/player/CameraLookUIController.h"
 #include "game/player/PlayerController.h"
 
 namespace loam::content {
@@ -18,6 +19,7 @@ struct PlayerControls {
     HoldButton* dig = nullptr;
     Button* treasureInteract = nullptr;
     Button* toolsInteract = nullptr;
+    game::CameraLookUIController* lookPad = nullptr;
 };
 
 // Builds the controls and binds the movement ones (joystick, look pad, jump, jetpack) to `player`.

@@ -14,12 +14,17 @@ void Convert(const terrain::ChunkMesh& in, Mesh& out) {
     out.positions.resize(n);
     out.normals.resize(n);
     out.textureWeights.resize(n);
+    // The ground's openness (ambient occlusion) rides in the vertex colour: grey = openness,
+    // alpha 1. The terrain's shader may darken its ambient light by it.
+    out.colors.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const terrain::TerrainVertex& v = in.vertices[i];
         out.positions[i] = v.position;
         out.normals[i] = v.normal;
         out.textureWeights[i] = {v.weights[0] / 255.0f, v.weights[1] / 255.0f, v.weights[2] / 255.0f,
                                  v.weights[3] / 255.0f};
+        const float open = v.openness / 255.0f;
+        out.colors[i] = Color{open, open, open, 1.0f};
     }
     out.indices = in.indices;
     out.Changed();

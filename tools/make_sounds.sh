@@ -38,4 +38,10 @@ s hurt synth 0.32 sawtooth 220-110 synth 0.32 brownnoise mix lowpass 1100 fade q
 # The shovel's battery is empty: two falling beeps.
 sox -R -n "${fmt[@]}" "$out/low_battery.wav" synth 0.13 square 880 gain -8 lowpass 3000 : \
     synth 0.22 square 587 gain -8 lowpass 3000 fade q 0.003 0.22 0.12 norm -10
+# The wheel loader's diesel, seamless for looping (whole periods in 2 s): idling, a low buzz with
+# firing pulses; working, the same engine higher and rougher. The game blends the two by load.
+s loader_engine_idle synth 2.0 sawtooth 42 synth 2.0 brownnoise mix lowpass 420 tremolo 21 55 norm -9
+s loader_engine_load synth 2.0 sawtooth 71 synth 2.0 brownnoise mix lowpass 900 tremolo 35.5 45 norm -7
+# The hydraulics of the arm and bucket, seamless: a pump's whine over a hiss.
+s loader_hydraulics synth 2.0 sine 420 synth 2.0 pinknoise mix lowpass 2400 highpass 150 tremolo 6 20 norm -10
 echo "sounds written to $out"

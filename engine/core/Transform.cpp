@@ -11,6 +11,7 @@ namespace loam {
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
     ++version_;
+    if (listener_) listener_->OnLocalPositionWritten();
 }
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = q.normalized();
@@ -122,6 +123,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 ws = lossyScale();
     DetachFromParent();
     parent_ = parent;
+    ++hierarchyRevision_;
     if (parent) {
         parent->children_.push_back(this);
     } else {

@@ -14,6 +14,16 @@ class GameObject;
 
 enum class Space { World, Self };
 
+// Told after a transform's local position was written, by whichever call wrote it: a component
+// that keeps the position in a form of its own (RectTransform) takes the write over at once.
+class TransformListener {
+public:
+    virtual void OnLocalPositionWritten() = 0;
+
+protected:
+    ~TransformListener() = default;
+};
+
 class Transform : public Object {
 public:
     GameObject& gameObject() const { return *gameObject_; }
@@ -70,6 +80,12 @@ public:
 
     // Counts every change of this transform's local pose (physics uses it to notice teleports).
     uint64_t version() const { return version_; }
+    // Counts every change of a parent anywhere (all transforms of all scenes): caches of values that
+    // follow the parent chain are keyed on it.
+    static uint64_t hierarchyRevision() { return hierarchyRevision_; }
+    // One listener per transform (null: none); the listener removes itself before it goes.
+    void SetListener(TransformListener* listener) { listener_ = listener; }
+    TransformListener* listener() const { return listener_; }
 
 private:
     friend class GameObject;
@@ -85,6 +101,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
+    TransformListener* listener_ = nullptr;
+    static inline uint64_t hierarchyRevision_ = 0;
 };
 
 }  // namespace loam

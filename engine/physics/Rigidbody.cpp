@@ -59,6 +59,12 @@ void Rigidbody::SetAngularDrag(float drag) {
     Changed();
 }
 
+void Rigidbody::SetCollisionGroup(int group) {
+    if (group == collisionGroup_) return;
+    collisionGroup_ = group;
+    Changed();
+}
+
 void Rigidbody::SetContinuousCollision(bool on) {
     if (on == continuous_) return;
     continuous_ = on;

@@ -45,6 +45,10 @@ public:
     void SetAngularDrag(float drag);
     bool continuousCollision() const { return continuous_; }
     void SetContinuousCollision(bool on);
+    // Bodies that share a non-zero group never collide with each other (the parts of one machine:
+    // a vehicle's chassis and its arm and bucket). 0, the default, collides with everything.
+    int collisionGroup() const { return collisionGroup_; }
+    void SetCollisionGroup(int group);
 
     Vector3 velocity() const;
     void SetVelocity(Vector3 v);
@@ -79,6 +83,7 @@ private:
     bool isKinematic_ = false;
     bool useGravity_ = true;
     bool continuous_ = true;
+    int collisionGroup_ = 0;
     // Velocities while the body is not in the world (set before creation, kept across a disable).
     Vector3 velocity_;
     Vector3 angularVelocity_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/core/Application.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -128,20 +130,23 @@ void RenderSystem::Render() {
 
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) {
     Bitmap img;
-    if (!renderer_->drawsPixels()) {
-        Log::Error("Screenshot {0}: headless runs draw nothing; render offscreen to take screenshots",
-                   path.string());
+    auto fail = [&](std::string reason) {
+        Log::Error("Screenshot {0}: {1}", path.string(), reason);
+        screenshotFailures_.push_back({path, std::move(reason)});
         return false;
-    }
+    };
+    if (!renderer_->drawsPixels())
+        return fail("headless runs draw nothing; render offscreen to take screenshots");
     if (!drewFrame_) {
         BuildFrame();
         renderer_->Render(frame_);
         drewFrame_ = true;
     }
-    if (!renderer_->ReadPixels(img) || !img.WritePng(path)) {
-        Log::Error("Screenshot {0}: cannot write the file", path.string());
-        return false;
-    }
+    if (!renderer_->ReadPixels(img))
+        return fail(
+            fmt::format("the renderer cannot read back a picture of {0}x{1} pixels (too large for it)",
+                        renderer_->width(), renderer_->height()));
+    if (!img.WritePng(path)) return fail("cannot write the file");
     Log::Info("Screenshot written to {0}", path.string());
     return true;
 }

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
@@ -45,11 +47,19 @@ public:
     void BuildFrame();
     const FrameDrawList& frame() const { return frame_; }
     // Writes the last drawn frame (drawing one if none was) as a PNG now; false, with an error
-    // logged, when there are no pixels (null renderer) or the file cannot be written. For the
-    // offscreen renderer; a window's frame is read by RequestScreenshot.
+    // logged and the failure kept for TakeScreenshotFailures, when there are no pixels (null
+    // renderer), the frame cannot be read back from the renderer (a picture too large for it), or
+    // the file cannot be written. For the offscreen renderer; a window's frame is read by
+    // RequestScreenshot.
     bool SaveScreenshot(const std::filesystem::path& path);
     // Writes this frame as a PNG in the render phase, after drawing and before presenting.
     void RequestScreenshot(std::filesystem::path path) { screenshots_.push_back(std::move(path)); }
+    // The screenshots that failed since the last call, each with what went wrong.
+    struct ScreenshotFailure {
+        std::filesystem::path path;
+        std::string reason;
+    };
+    std::vector<ScreenshotFailure> TakeScreenshotFailures() { return std::exchange(screenshotFailures_, {}); }
 
     void Render() override;
     void Shutdown() override;
@@ -63,6 +73,7 @@ private:
     int nextSourceId_ = 1;
     std::vector<Particle> particleScratch_;
     std::vector<std::filesystem::path> screenshots_;
+    std::vector<ScreenshotFailure> screenshotFailures_;
     bool drewFrame_ = false;
     bool registeredMetrics_ = false;
     bool uiConnected_ = false;

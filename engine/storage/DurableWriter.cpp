@@ -1,6 +1,7 @@
 #include "engine/storage/DurableWriter.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 
 #include <condition_variable>
 #include <deque>
@@ -80,7 +81,17 @@ public:
     }
 
 private:
-    SyncQueue() : thread_([this] { Run(); }) {}
+    SyncQueue() : thread_([this] { Run(); }) {
+        // A forked child has no copy of the thread: it starts its own (tests kill children).
+        ::pthread_atfork(nullptr, nullptr, [] { Get().RestartInChild(); });
+    }
+    void RestartInChild() {
+        new (&mutex_) std::mutex;
+        new (&wake_) std::condition_variable;
+        new (&idle_) std::condition_variable;
+        busy_ = false;
+        new (&thread_) std::thread([this] { Run(); });  // the parent's thread object is not ours
+    }
     void Run() {
         std::unique_lock lock(mutex_);
         for (;;) {

@@ -15,6 +15,7 @@ struct Plan {
     bool sticky = false;
     int injected = 0;
     bool recording = false;
+    std::function<void(FileOp)> hook;
     std::vector<RecordedOp> recorded;
 };
 Plan& State() {
@@ -44,6 +45,7 @@ void FaultInjection::Clear() {
     std::lock_guard lock(p.mutex);
     p.failAt = 0;
     p.seen = {};
+    p.hook = nullptr;
     p.injected = 0;
     UpdateActive(p);
 }
@@ -76,8 +78,21 @@ std::vector<RecordedOp> FaultInjection::StopRecording() {
     return std::move(p.recorded);
 }
 
+void FaultInjection::SetHook(std::function<void(FileOp)> hook) {
+    Plan& p = State();
+    std::lock_guard lock(p.mutex);
+    p.hook = std::move(hook);
+    UpdateActive(p);
+}
+
 int FaultInjection::Check(FileOp op) {
     Plan& p = State();
+    std::function<void(FileOp)> hook;
+    {
+        std::lock_guard lock(p.mutex);
+        hook = p.hook;
+    }
+    if (hook) hook(op);
     std::lock_guard lock(p.mutex);
     const int n = ++p.seen[static_cast<size_t>(op)];
     if (p.failAt == 0 || op != p.op) return 0;

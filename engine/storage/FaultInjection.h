@@ -39,6 +39,10 @@ public:
     // How many failures were injected since the last Clear.
     static int Injected();
 
+    // Called before every file operation (with its kind) from the thread making it; a test's
+    // way to kill the process at any point of a save. Empty: none.
+    static void SetHook(std::function<void(FileOp)> hook);
+
     static void StartRecording();
     static std::vector<RecordedOp> StopRecording();
 

@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicAction.h"
 #include "engine/storage/FaultInjection.h"
 #include "engine/storage/Quarantine.h"
 #include "engine/storage/SqliteSeam.h"
@@ -81,6 +82,11 @@ public:
 
     bool Set(std::string_view key, int value) {
         cache_[std::string(key)] = value;
+        if (AtomicAction* action = AtomicAction::Capturing()) {
+            action->CapturePreference(key, value);  // written when the action commits
+            return true;
+        }
+        ActionJournal::NoteDirectPreference(key, value);
         if (!saving_) return false;
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(upsert_, 2, value);
@@ -298,6 +304,7 @@ Store& Get() {
     if (!s) {
         s = std::make_unique<Store>(Application::PersistentDataPath());
         if (Engine* e = Engine::CurrentOrNull()) e->OnTeardown([] { Preferences::Close(); });
+        ActionJournal::RecoverOnce();  // before any value is read
     }
     return *s;
 }

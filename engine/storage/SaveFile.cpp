@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicAction.h"
 #include "engine/storage/Quarantine.h"
 
 namespace loam {
@@ -40,16 +41,11 @@ struct Attempt {
     int version = 1;     // the file's save version
 };
 
-// Reads, parses, checks the version, migrates and converts one file.
-Attempt TryLoad(const fs::path& path, int currentVersion, void (*migrate)(Json&, int),
-                const std::function<void(const Json&)>& convert) {
-    fileops::ReadOptions options;
-    options.maxBytes = SaveFile::kMaxBytes;
-    fileops::ReadResult read = fileops::ReadFile(path, options);
-    if (read.status == fileops::ReadStatus::Missing) return {Outcome::Missing};
-    if (!read.ok()) return {Outcome::Damaged, "cannot be read: " + read.Reason()};
+// Parses, checks the version, migrates and converts the bytes of one file.
+Attempt TryDecode(std::string_view bytes, int currentVersion, void (*migrate)(Json&, int),
+                  const std::function<void(const Json&)>& convert) {
     try {
-        Json j = Json::parse(read.bytes);
+        Json j = Json::parse(bytes);
         int version = 1;
         if (j.is_object()) {
             if (auto it = j.find(SaveFile::kVersionKey); it != j.end()) {
@@ -69,6 +65,17 @@ Attempt TryLoad(const fs::path& path, int currentVersion, void (*migrate)(Json&,
     }
 }
 
+// Reads one file and decodes it.
+Attempt TryLoad(const fs::path& path, int currentVersion, void (*migrate)(Json&, int),
+                const std::function<void(const Json&)>& convert) {
+    fileops::ReadOptions options;
+    options.maxBytes = SaveFile::kMaxBytes;
+    fileops::ReadResult read = fileops::ReadFile(path, options);
+    if (read.status == fileops::ReadStatus::Missing) return {Outcome::Missing};
+    if (!read.ok()) return {Outcome::Damaged, "cannot be read: " + read.Reason()};
+    return TryDecode(read.bytes, currentVersion, migrate, convert);
+}
+
 }  // namespace
 
 BackupPolicy& SaveFile::backupPolicy() {
@@ -86,7 +93,13 @@ bool SaveFile::SaveJson(const fs::path& path, const Json& json) {
                    path.string());
         return false;
     }
-    return TextFile::WriteAll(path, json.dump(4), backupPolicy());
+    std::string text = json.dump(4);
+    if (AtomicAction* action = AtomicAction::Capturing()) {
+        action->CaptureFile(path, std::move(text), backupPolicy());  // written when the action commits
+        return true;
+    }
+    ActionJournal::NoteDirectFile(path, text);
+    return TextFile::WriteAll(path, text, backupPolicy());
 }
 
 void SaveFile::Delete(const fs::path& path) {
@@ -106,6 +119,7 @@ std::optional<Json> SaveFile::LoadJson(const fs::path& path, LoadStatus& status)
 
 LoadStatus SaveFile::LoadInto(const fs::path& path, int currentVersion, Migration migrate,
                               const std::function<void(const Json&)>& convert) {
+    ActionJournal::RecoverOnce();  // an action cut short is completed before anything is read
     const Attempt first = TryLoad(path, currentVersion, migrate, convert);
     switch (first.outcome) {
         case Outcome::Ok:
@@ -145,6 +159,20 @@ LoadStatus SaveFile::LoadInto(const fs::path& path, int currentVersion, Migratio
         return LoadStatus::RecoveredFromBackup;
     }
     return first.outcome == Outcome::Missing ? LoadStatus::Missing : LoadStatus::Corrupt;
+}
+
+LoadStatus SaveFile::DecodeInto(std::string_view bytes, int currentVersion, Migration migrate,
+                                const std::function<void(const Json&)>& convert, std::string* error) {
+    const Attempt a = TryDecode(bytes, currentVersion, migrate, convert);
+    switch (a.outcome) {
+        case Outcome::Ok:
+            return LoadStatus::Loaded;
+        case Outcome::Newer:
+            return LoadStatus::NewerVersion;
+        default:
+            if (error) *error = a.reason;
+            return LoadStatus::Corrupt;
+    }
 }
 
 std::vector<BackupInfo> SaveFile::ListBackups(const fs::path& path) {

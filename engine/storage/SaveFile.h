@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/storage/DurableWriter.h"
@@ -81,6 +82,16 @@ public:
                         [&record](const Json& j) { record = j.template get<T>(); });
     }
 
+    // Decodes the bytes of a save file into `record` as Load does (version, migrations, exact
+    // fit), without any file: Loaded, Corrupt (`error` says why; `record` untouched) or
+    // NewerVersion. The entry point for tests and fuzzing of every record type.
+    template <typename T>
+    static LoadStatus Decode(std::string_view bytes, T& record, std::string* error = nullptr) {
+        return DecodeInto(
+            bytes, SaveRecordTraits<T>::version, &SaveRecordTraits<T>::Migrate,
+            [&record](const Json& j) { record = j.template get<T>(); }, error);
+    }
+
     // Backups of a save, newest first: what "restore the game as it was at ..." offers.
     static std::vector<BackupInfo> ListBackups(const std::filesystem::path& path);
     // Puts backup `generation` back as the file (written durably like any save). False when it
@@ -97,6 +108,8 @@ private:
     using Migration = void (*)(Json&, int);
     static LoadStatus LoadInto(const std::filesystem::path& path, int currentVersion, Migration migrate,
                                const std::function<void(const Json&)>& convert);
+    static LoadStatus DecodeInto(std::string_view bytes, int currentVersion, Migration migrate,
+                                 const std::function<void(const Json&)>& convert, std::string* error);
 };
 
 }  // namespace loam

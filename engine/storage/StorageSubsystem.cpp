@@ -1,6 +1,7 @@
 #include "engine/storage/StorageSubsystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/storage/AtomicAction.h"
 #include "engine/storage/DurableWriter.h"
 #include "engine/storage/StorageHealth.h"
 
@@ -11,6 +12,7 @@ void StorageSubsystem::AfterUpdate() {
 }
 
 void StorageSubsystem::Shutdown() {
+    ActionJournal::RetryPending();
     DurableWriter::Flush();
     StorageHealth::Poll();
 }

@@ -14,6 +14,10 @@ struct TerrainVertex {
     Vector3 normal;
     // Share of the four texture layers (soil, gold, coal, metal); they sum to 255.
     uint8_t weights[4];
+    // Ambient openness: 255 where the ground around is open to the sky, less where solid ground
+    // closes in within about 4.5 m (tunnels, crater bottoms, corners), 0 when fully enclosed.
+    // From the voxel densities, the same for a vertex shared by two chunks.
+    uint8_t openness = 255;
 };
 
 struct ChunkMesh {

@@ -120,6 +120,45 @@ DefaultTerrainGenerator::DefaultTerrainGenerator(DefaultTerrainSettings settings
     addPockets(settings_.coalPockets, 2, 4, 20);
     addPockets(settings_.metalPockets, 3, 10, 30);
     addPockets(settings_.goldPockets, 1, 16, 40);
+
+    // Drawn after the tunnels and pockets, so that a seed keeps the layout it had before strata.
+    const float seamA = rng.Range(2.5f, 3.5f), seamB = rng.Range(6.5f, 8.5f),
+                metalTop = rng.Range(12.0f, 14.0f);
+    strata_ = {{seamA, seamA + rng.Range(0.4f, 0.7f), 2},
+               {seamB, seamB + rng.Range(0.6f, 1.0f), 2},
+               {metalTop, metalTop + rng.Range(2.0f, 3.0f), 3}};
+    for (int v = 0; v < settings_.veins; ++v) {
+        Vector3 p{rng.Range(margin, worldX - margin), 0, rng.Range(margin, worldZ - margin)};
+        p.y = std::max(floorY, SurfaceHeight(p.x, p.z) - rng.Range(6, 34));
+        const float radius = rng.Range(0.35f, 0.6f);
+        const uint8_t texture = v % 3 == 0 ? 1 : 3;  // gold in one vein of three, metal in the others
+        float yaw = rng.Range(0, 2 * Mathf::PI), pitch = rng.Range(-0.3f, 0.3f);
+        for (int s = 0; s < 5; ++s) {
+            Vector3 q = p + Vector3{std::cos(pitch) * std::cos(yaw), std::sin(pitch),
+                                    std::cos(pitch) * std::sin(yaw)} *
+                                4.0f;
+            q.x = std::clamp(q.x, margin, worldX - margin);
+            q.z = std::clamp(q.z, margin, worldZ - margin);
+            q.y = std::max(floorY, q.y);
+            const Vector3 grow{radius, radius, radius};
+            veins_.push_back({p, q, radius, texture, Vector3::Min(p, q) - grow, Vector3::Max(p, q) + grow});
+            p = q;
+            yaw += rng.Range(-0.8f, 0.8f);
+            pitch = std::clamp(pitch + rng.Range(-0.3f, 0.3f), -0.5f, 0.5f);
+        }
+    }
+}
+
+float DefaultTerrainGenerator::StratumWave(float x, float z) const {
+    return ValueNoise(x / 9.0f, z / 9.0f, 0x77u) * 0.7f + ValueNoise(x / 3.5f, z / 3.5f, 0x99u) * 0.25f;
+}
+
+uint8_t DefaultTerrainGenerator::StratumAt(float x, float z, float depth) const {
+    if (depth < settings_.topsoilDepth) return 0;
+    const float waved = depth + StratumWave(x, z);
+    for (const Stratum& s : strata_)
+        if (waved >= s.top && waved < s.bottom) return s.texture;
+    return 0;
 }
 
 float DefaultTerrainGenerator::ValueNoise(float x, float z, uint32_t salt) const {
@@ -162,6 +201,8 @@ struct DefaultTerrainGenerator::ChunkArea {
     int tunnelCount = 0;
     const Pocket* pockets[64];
     int pocketCount = 0;
+    const Vein* veins[64];
+    int veinCount = 0;
 
     bool Overlaps(Vector3 a, Vector3 b, float grow) const {
         return a.x - grow <= hi.x && b.x + grow >= lo.x && a.y - grow <= hi.y && b.y + grow >= lo.y &&
@@ -204,6 +245,8 @@ void DefaultTerrainGenerator::FindFeatures(ChunkArea& area) const {
         if (area.pocketCount < 64 && area.Overlaps(k.centre - r, k.centre + r, 0))
             area.pockets[area.pocketCount++] = &k;
     }
+    for (const Vein& v : veins_)
+        if (area.veinCount < 64 && area.Overlaps(v.lo, v.hi, 0)) area.veins[area.veinCount++] = &v;
 }
 
 void DefaultTerrainGenerator::FillGround(const ChunkArea& area, int16_t* densities) {
@@ -248,6 +291,51 @@ void DefaultTerrainGenerator::PaintPocket(const ChunkArea& area, const Pocket& p
                     textures[VoxelIndex(x, y, z)] = pocket.texture;
 }
 
+bool DefaultTerrainGenerator::StrataReach(const ChunkArea& area) const {
+    // Depths below the surface that the chunk's voxels span, widened by the waves' reach.
+    const float shallowest = area.lowestGround - area.hi.y - 1, deepest = area.highestGround - area.lo.y + 1;
+    for (const Stratum& s : strata_)
+        if (s.bottom > shallowest && s.top < deepest) return true;
+    return false;
+}
+
+void DefaultTerrainGenerator::PaintStrata(const ChunkArea& area, uint8_t* textures) const {
+    float wave[kChunkSize];
+    for (int z = 0; z < kChunkSize; ++z) {
+        const float wz = (area.origin[2] + z) * kVoxelSize;
+        for (int x = 0; x < kChunkSize; ++x)
+            wave[x] = StratumWave((area.origin[0] + x) * kVoxelSize, wz);
+        const float* columnHeights = area.heights + z * kChunkSize;
+        for (int y = 0; y < kChunkSize; ++y) {
+            const float voxelY = (area.origin[1] + y) * kVoxelSize;
+            uint8_t* row = textures + VoxelIndex(0, y, z);
+            for (int x = 0; x < kChunkSize; ++x) {
+                const float depth = columnHeights[x] - voxelY;
+                if (depth < settings_.topsoilDepth) continue;
+                const float waved = depth + wave[x];
+                for (const Stratum& s : strata_)
+                    if (waved >= s.top && waved < s.bottom) {
+                        row[x] = s.texture;
+                        break;
+                    }
+            }
+        }
+    }
+}
+
+void DefaultTerrainGenerator::PaintVein(const ChunkArea& area, const Vein& vein, uint8_t* textures) {
+    int first[3], last[3];
+    area.LocalRange(0, vein.lo.x, vein.hi.x, first[0], last[0]);
+    area.LocalRange(1, vein.lo.y, vein.hi.y, first[1], last[1]);
+    area.LocalRange(2, vein.lo.z, vein.hi.z, first[2], last[2]);
+    for (int z = first[2]; z <= last[2]; ++z)
+        for (int y = first[1]; y <= last[1]; ++y)
+            for (int x = first[0]; x <= last[0]; ++x)
+                if (SegmentDistanceSq(area.VoxelPosition(x, y, z), vein.a, vein.b) <=
+                    vein.radius * vein.radius)
+                    textures[VoxelIndex(x, y, z)] = vein.texture;
+}
+
 void DefaultTerrainGenerator::Generate(ChunkCoord coord, VoxelChunk& chunk) const {
     ChunkArea area;
     area.origin[0] = coord.x * kChunkSize, area.origin[1] = coord.y * kChunkSize,
@@ -272,8 +360,13 @@ void DefaultTerrainGenerator::Generate(ChunkCoord coord, VoxelChunk& chunk) cons
             CarveTunnel(area, *area.tunnels[i], densities);
         chunk.Compact();
     }
-    if (area.pocketCount > 0) {
+    // Textures: strata, then veins, then pockets over them.
+    const bool strata = StrataReach(area);
+    if (area.pocketCount > 0 || area.veinCount > 0 || strata) {
         uint8_t* textures = chunk.MutableTexture();
+        if (strata) PaintStrata(area, textures);
+        for (int i = 0; i < area.veinCount; ++i)
+            PaintVein(area, *area.veins[i], textures);
         for (int i = 0; i < area.pocketCount; ++i)
             PaintPocket(area, *area.pockets[i], textures);
         chunk.Compact();

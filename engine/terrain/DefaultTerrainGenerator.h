@@ -24,6 +24,11 @@ struct DefaultTerrainSettings {
     int coalPockets = 20;
     int metalPockets = 14;
     int goldPockets = 10;
+    // Strata: below the topsoil the ground is banded by depth (metres below the local surface,
+    // boundaries waved by noise): thin coal seams in the soil, then a band of metal-bearing rock.
+    // Below the deepest band the ground is plain soil again.
+    float topsoilDepth = 1.5f;  // soil from the surface down to here
+    int veins = 12;             // thin winding veins of gold and metal, 6-34 m deep
 };
 
 class DefaultTerrainGenerator : public TerrainGenerator {
@@ -45,8 +50,24 @@ public:
         float radius;
         uint8_t texture;
     };
+    // A layer of one texture between two depths below the surface.
+    struct Stratum {
+        float top, bottom;  // metres below the surface, top < bottom
+        uint8_t texture;
+    };
+    // One straight piece of a vein: the voxels within `radius` of the segment take `texture`.
+    struct Vein {
+        Vector3 a, b;
+        float radius;
+        uint8_t texture;
+        Vector3 lo, hi;  // bounds, grown by the radius
+    };
     const std::vector<Capsule>& Tunnels() const { return tunnels_; }
     const std::vector<Pocket>& Pockets() const { return pockets_; }
+    const std::vector<Stratum>& Strata() const { return strata_; }
+    const std::vector<Vein>& Veins() const { return veins_; }
+    // The layer texture of ground at `depth` metres below the surface at (x, z), strata only.
+    uint8_t StratumAt(float x, float z, float depth) const;
 
 private:
     struct ChunkArea;
@@ -57,6 +78,11 @@ private:
     static void FillGround(const ChunkArea& area, int16_t* densities);
     static void CarveTunnel(const ChunkArea& area, const Capsule& tunnel, int16_t* densities);
     static void PaintPocket(const ChunkArea& area, const Pocket& pocket, uint8_t* textures);
+    // Whether any stratum reaches into the chunk's depths, and the strata of its voxels.
+    bool StrataReach(const ChunkArea& area) const;
+    void PaintStrata(const ChunkArea& area, uint8_t* textures) const;
+    static void PaintVein(const ChunkArea& area, const Vein& vein, uint8_t* textures);
+    float StratumWave(float x, float z) const;  // metres the boundaries move at (x, z)
 
     float ComputeHeight(float x, float z) const;
     float ValueNoise(float x, float z, uint32_t salt) const;
@@ -67,6 +93,8 @@ private:
     std::vector<float> heights_;  // per voxel column of the world
     std::vector<Capsule> tunnels_;
     std::vector<Pocket> pockets_;
+    std::vector<Stratum> strata_;
+    std::vector<Vein> veins_;
 };
 
 }  // namespace loam::terrain

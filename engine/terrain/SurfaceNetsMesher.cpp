@@ -246,6 +246,96 @@ AxisMap MakeAxis(bool hasNeg, bool hasPos) {
 
 }  // namespace
 
+void SurfaceNetsMesher::GatherOpenness(const ChunkNeighbourhood& n) {
+    constexpr int M = kOpenMargin;
+    static_assert(M <= kChunkSize && kChunkSize + 2 * M <= 64, "the window is one 64-bit word per row");
+    // Where a window coordinate along one axis reads: the chunk offset and its local voxel. Past
+    // the world's end the field continues the border voxel.
+    auto locate = [&](int axis, int v, int& offset, int& local) {
+        offset = v < 0 ? -1 : v >= kChunkSize ? 1 : 0;
+        local = v - offset * kChunkSize;
+        if (offset != 0 && !n.has[axis][offset > 0]) {
+            local = offset < 0 ? 0 : kChunkSize - 1;
+            offset = 0;
+        }
+    };
+    const uint64_t lowMask = (uint64_t{1} << M) - 1;
+    for (int q = 0; q < kOpenRows; ++q) {
+        int oz, lz;
+        locate(2, 2 * q - M, oz, lz);
+        for (int r = 0; r < kOpenRows; ++r) {
+            int oy, ly;
+            locate(1, 2 * r - M, oy, ly);
+            const int rowBase = VoxelIndex(0, ly, lz);
+            // The 32 solid bits of one chunk's row (the x order of the voxels).
+            auto rowBits = [&](int ox) -> uint64_t {
+                const ChunkSnapshot& s = n.At(ox, oy, oz);
+                if (!s.density) return s.uniformDensity <= 0 ? 0xFFFFFFFFu : 0;
+                return SolidBits32(s.density->v + rowBase);
+            };
+            const uint64_t mid = rowBits(0);
+            // The last M voxels of the chunk before, the first M of the one after, or the border
+            // voxel repeated.
+            const uint64_t before = n.has[0][0] ? rowBits(-1) >> (kChunkSize - M) : ((mid & 1) ? lowMask : 0);
+            const uint64_t after =
+                n.has[0][1] ? rowBits(1) & lowMask : (((mid >> (kChunkSize - 1)) & 1) ? lowMask : 0);
+            openRows_[r + kOpenRows * q] = before | mid << M | after << (M + kChunkSize);
+        }
+    }
+}
+
+uint8_t SurfaceNetsMesher::Openness(Vector3 p, Vector3 n) const {
+    constexpr int M = kOpenMargin;
+    // Six samples: two straight out (1.5 m and 4.5 m) and four slanted ones 4.2 m away (3 m out
+    // and 3 m along the two world axes across the normal's main axis): a tunnel's ceiling and
+    // walls, a crater's sides, a corner's other face. In window units (x: voxels, y and z: rows
+    // of 1 m), with +0.5 and the window's offset so that truncation rounds to the nearest.
+    const float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+    const int mainAxis = ax >= ay && ax >= az ? 0 : ay >= az ? 1 : 2;
+    // Per main axis: the slanted samples' offsets (x, y, z; metres) across it.
+    static constexpr float kAcross[3][4][3] = {{{0, 3, 0}, {0, -3, 0}, {0, 0, 3}, {0, 0, -3}},
+                                               {{3, 0, 0}, {-3, 0, 0}, {0, 0, 3}, {0, 0, -3}},
+                                               {{3, 0, 0}, {-3, 0, 0}, {0, 3, 0}, {0, -3, 0}}};
+    const auto& across = kAcross[mainAxis];
+    int open = 0;
+#if defined(__SSE2__)
+    const __m128 scale = _mm_setr_ps(1.0f / kVoxelSize, 0.5f / kVoxelSize, 0.5f / kVoxelSize, 0);
+    const __m128 offset = _mm_setr_ps(M + 0.5f, M / 2 + 0.5f, M / 2 + 0.5f, 0);
+    const __m128 lo = _mm_setzero_ps(), hi = _mm_setr_ps(63, kOpenRows - 1, kOpenRows - 1, 0);
+    const __m128 base = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(p.x, p.y, p.z, 0), scale), offset);
+    const __m128 normal = _mm_mul_ps(_mm_setr_ps(n.x, n.y, n.z, 0), scale);
+    const __m128 out3 = _mm_add_ps(base, _mm_mul_ps(normal, _mm_set1_ps(3.0f)));
+    __m128 sample[6];
+    sample[0] = _mm_add_ps(base, _mm_mul_ps(normal, _mm_set1_ps(1.5f)));
+    sample[1] = _mm_add_ps(base, _mm_mul_ps(normal, _mm_set1_ps(4.5f)));
+    for (int k = 0; k < 4; ++k)
+        sample[2 + k] =
+            _mm_add_ps(out3, _mm_mul_ps(_mm_setr_ps(across[k][0], across[k][1], across[k][2], 0), scale));
+    for (const __m128& s : sample) {
+        // Lanes x, y, z of the clamped sample; the row word is y + kOpenRows z.
+        const __m128i cell = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(s, lo), hi));
+        const int bit = _mm_cvtsi128_si32(cell);
+        const int row = _mm_extract_epi16(cell, 2), slice = _mm_extract_epi16(cell, 4);
+        open += static_cast<int>(~(openRows_[row + kOpenRows * slice] >> bit) & 1);
+    }
+#else
+    const Vector3 out3 = p + n * 3.0f;
+    Vector3 samples[6] = {p + n * 1.5f, p + n * 4.5f};
+    for (int k = 0; k < 4; ++k)
+        samples[2 + k] = out3 + Vector3{across[k][0], across[k][1], across[k][2]};
+    for (const Vector3& s : samples) {
+        const int bit = static_cast<int>(std::clamp(s.x * (1.0f / kVoxelSize) + (M + 0.5f), 0.0f, 63.0f));
+        const int row = static_cast<int>(
+            std::clamp(s.y * (0.5f / kVoxelSize) + (M / 2 + 0.5f), 0.0f, static_cast<float>(kOpenRows - 1)));
+        const int slice = static_cast<int>(
+            std::clamp(s.z * (0.5f / kVoxelSize) + (M / 2 + 0.5f), 0.0f, static_cast<float>(kOpenRows - 1)));
+        open += static_cast<int>(~(openRows_[row + kOpenRows * slice] >> bit) & 1);
+    }
+#endif
+    static constexpr uint8_t kByCount[7] = {0, 43, 85, 128, 170, 213, 255};
+    return kByCount[open];
+}
+
 void SurfaceNetsMesher::Gather(const ChunkNeighbourhood& n, bool textures) {
     const AxisMap ax = MakeAxis(n.has[0][0], n.has[0][1]);
     const AxisMap ay = MakeAxis(n.has[1][0], n.has[1][1]);
@@ -440,6 +530,13 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
     if (vertexScratch_.size() < mixedCells_) vertexScratch_.resize(mixedCells_);
     if (indexScratch_.size() < mixedCells_ * 18) indexScratch_.resize(mixedCells_ * 18);
     const uint32_t vertexCount = EmitVertices(uniformTexture, firstTexture, vertexScratch_.data());
+    // A pass of its own: each vertex's samples are independent of the others', so the loop
+    // keeps many of them in flight.
+    GatherOpenness(n);
+    for (uint32_t i = 0; i < vertexCount; ++i) {
+        TerrainVertex& v = vertexScratch_[i];
+        v.openness = Openness(v.position, v.normal);
+    }
     uint32_t* indexEnd = EmitQuads(indexScratch_.data());
     out.vertices.assign(vertexScratch_.data(), vertexScratch_.data() + vertexCount);
     out.indices.assign(indexScratch_.data(), indexEnd);

@@ -26,6 +26,11 @@ public:
 
     static constexpr int kWindow = kChunkSize + 2;  // voxels -1 .. kChunkSize along each axis
 
+    // The openness samples' window: voxels -kOpenMargin .. kChunkSize + kOpenMargin - 1 along x
+    // (every voxel) and the even voxels of that range along y and z, so 1 m apart.
+    static constexpr int kOpenMargin = 12;
+    static constexpr int kOpenRows = (kChunkSize + 2 * kOpenMargin) / 2 + 1;
+
 private:
     // Fills solidRows_, mixedRows_ and mixedCells_, and copies the densities (and textures) of the
     // rows that mixed cells touch.
@@ -38,6 +43,10 @@ private:
     // One vertex per mixed cell into `out` (room for mixedCells_); fills cellVertex_. Returns the
     // count. With a uniform texture every vertex takes that layer alone.
     uint32_t EmitVertices(bool uniformTexture, uint8_t texture, TerrainVertex* out);
+    // Fills openRows_ from the 27 chunks of the neighbourhood.
+    void GatherOpenness(const ChunkNeighbourhood& n);
+    // The openness of a vertex (see TerrainVertex) from six samples in openRows_.
+    uint8_t Openness(Vector3 position, Vector3 normal) const;
     // Six indices per quad into `out` (room for 18 per mixed cell); returns the end.
     uint32_t* EmitQuads(uint32_t* out) const;
 
@@ -48,6 +57,8 @@ private:
     size_t mixedCells_ = 0;
     // Vertex of each mixed cell (at most 33^3 < 65536 of them).
     uint16_t cellVertex_[(kWindow - 1) * (kWindow - 1) * (kWindow - 1)] = {};
+    // Bit x: voxel (x - kOpenMargin, 2 r - kOpenMargin, 2 q - kOpenMargin) is solid; index r + kOpenRows q.
+    uint64_t openRows_[kOpenRows * kOpenRows];
     std::vector<TerrainVertex> vertexScratch_;
     std::vector<uint32_t> indexScratch_;
 };

@@ -396,9 +396,10 @@ VoxelWorld::ChunkChanges EditChunk(const VoxelWorld::BrushEdit& edit, const Chun
                 const int16_t clamped = ClampDensity(newDensity);
                 if (clamped == density) continue;
                 writer.SetDensity(i, x, y, z, static_cast<int16_t>(density), clamped);
-                // A dig paints the ground it leaves behind at the new surface; an add makes the
+                // A dig with an ore's texture paints the ground it leaves behind at the new surface
+                // (soil, 0, leaves the ground's own layers showing in the cut); an add makes the
                 // ground it brings of the texture.
-                if ((kAction == ActionType::Dig && clamped <= 0) ||
+                if ((kAction == ActionType::Dig && clamped <= 0 && k.texture != 0) ||
                     (kAction == ActionType::Add && density > 0))
                     writer.SetTexture(i, x, y, z, k.texture);
             }

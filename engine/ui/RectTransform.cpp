@@ -19,6 +19,15 @@ Vector2 LerpV(Vector2 a, Vector2 b, Vector2 t) {
 }
 }  // namespace
 
+RectTransform::RectTransform() {
+    SizesChanged();  // the children of this object now measure against this rectangle
+}
+
+RectTransform::~RectTransform() {
+    if (placed_ && transform().listener() == this) transform().SetListener(nullptr);
+    SizesChanged();
+}
+
 RectTransform* RectTransform::Of(const GameObject& go) {
     const auto& comps = go.components();
     if (!comps.empty())
@@ -61,39 +70,41 @@ Rect RectTransform::RectIn(const Rect& parentRect, Vector2 aMin, Vector2 aMax, V
 }
 
 Rect RectTransform::rect() const {
-    return RectIn(ParentRectValue(), anchorMin_, anchorMax_, pivot_, sizeDelta_);
+    const uint64_t hierarchy = Transform::hierarchyRevision();
+    if (rectSizeRevision_ != sizeRevision_ || rectHierarchyRevision_ != hierarchy) {
+        rectCache_ = RectIn(ParentRectValue(), anchorMin_, anchorMax_, pivot_, sizeDelta_);
+        rectSizeRevision_ = sizeRevision_;
+        rectHierarchyRevision_ = hierarchy;
+    }
+    return rectCache_;
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& pr) const {
     return pr.min() + Mul(pr.size(), LerpV(anchorMin_, anchorMax_, pivot_));
 }
 
-void RectTransform::Absorb(const Rect& parentRect) const {
-    if (!synced_) return;  // the fields are the truth until they have been written once
+void RectTransform::OnLocalPositionWritten() {
+    if (placing_) return;
     Vector3 lp = transform().localPosition();
-    Vector2 local{lp.x, lp.y};
-    if (local == syncedLocal_) return;
-    anchoredPosition_ = local - AnchorReference(parentRect);
-    syncedLocal_ = local;
+    anchoredPosition_ = Vector2{lp.x, lp.y} - AnchorReference(ParentRectValue());
 }
 
 void RectTransform::Place(const Rect& parentRect) {
+    if (!placed_) {
+        transform().SetListener(this);
+        placed_ = true;
+    }
     Vector2 want = AnchorReference(parentRect) + anchoredPosition_;
     Vector3 lp = transform().localPosition();
-    if (lp.x != want.x || lp.y != want.y) transform().SetLocalPosition({want.x, want.y, lp.z});
-    Vector3 now = transform().localPosition();
-    syncedLocal_ = {now.x, now.y};
-    synced_ = true;
+    if (lp.x != want.x || lp.y != want.y) {
+        placing_ = true;
+        transform().SetLocalPosition({want.x, want.y, lp.z});
+        placing_ = false;
+    }
 }
 
 void RectTransform::LayoutPlace(const Rect& parentRect) {
-    Absorb(parentRect);
     Place(parentRect);
-}
-
-Vector2 RectTransform::anchoredPosition() const {
-    if (synced_) Absorb(ParentRectValue());
-    return anchoredPosition_;
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
@@ -105,7 +116,7 @@ void RectTransform::SetAnchorMax(Vector2 v) {
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Rect pr = ParentRectValue();
-    Absorb(pr);
+    if (min != anchorMin_ || max != anchorMax_) SizesChanged();
     anchorMin_ = min;
     anchorMax_ = max;
     Place(pr);
@@ -113,7 +124,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 v) {
     Rect pr = ParentRectValue();
-    Absorb(pr);
+    if (v != pivot_) SizesChanged();
     pivot_ = v;
     Place(pr);
 }
@@ -126,13 +137,14 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     Rect pr = ParentRectValue();
-    Absorb(pr);
+    if (v != sizeDelta_) SizesChanged();
     sizeDelta_ = v;
     Place(pr);
 }
 
 void RectTransform::SetDriven(Vector2 aMin, Vector2 aMax, Vector2 pos, Vector2 sizeDelta,
                               const Rect& parentRect) {
+    if (aMin != anchorMin_ || aMax != anchorMax_ || sizeDelta != sizeDelta_) SizesChanged();
     anchorMin_ = aMin;
     anchorMax_ = aMax;
     anchoredPosition_ = pos;
@@ -150,6 +162,7 @@ Vector2 RectTransform::offsetMax() const {
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 max = offsetMax();
     Rect pr = ParentRectValue();
+    if (max - v != sizeDelta_) SizesChanged();
     sizeDelta_ = max - v;
     anchoredPosition_ = v + Mul(sizeDelta_, pivot_);
     Place(pr);
@@ -158,6 +171,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 min = offsetMin();
     Rect pr = ParentRectValue();
+    if (v - min != sizeDelta_) SizesChanged();
     sizeDelta_ = v - min;
     anchoredPosition_ = min + Mul(sizeDelta_, pivot_);
     Place(pr);
@@ -165,11 +179,12 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     Rect pr = ParentRectValue();
-    Absorb(pr);
+    Vector2 before = sizeDelta_;
     if (axis == RectAxis::Horizontal)
         sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
     else
         sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+    if (sizeDelta_ != before) SizesChanged();
     Place(pr);
 }
 

@@ -15,17 +15,23 @@
 // + anchoredPosition. A root Canvas maps canvas units to screen pixels (see Canvas), so the world position
 // of every UI object is its screen position in pixels (origin bottom-left, z unused).
 //
-// Both sides may be written. The setters here write the Transform at once. A change made through the
-// Transform (SetPosition, SetLocalPosition, SetParent keeping the world pose) is taken over into
-// anchoredPosition at the next read or layout pass, so re-parenting keeps the screen position and
-// setting transform().SetPosition(screenPoint) moves the element there. Sizes driven by layout groups
-// and content size fitters are applied by the layout pass (every frame at phase 1, and
-// Canvas::ForceUpdateCanvases()).
+// The fields are the one truth; the Transform's local (x, y) follows them. The setters here write
+// the Transform at once. Once the element has been placed (a setter or a layout pass), it listens
+// to its Transform: a move made there (SetPosition, SetLocalPosition, SetParent keeping the world
+// pose) is taken over into anchoredPosition at once, against the parent's rectangle of that moment.
+// So re-parenting keeps the screen position and setting transform().SetPosition(screenPoint) moves
+// the element there. A change of the parent's rectangle moves the Transform at the next layout
+// pass. Sizes driven by layout groups and content size fitters are applied by the layout pass
+// (every frame at phase 1, and Canvas::ForceUpdateCanvases()).
+//
+// rect() is cached: it is computed again only after a change of some element's size inputs
+// (anchors, pivot, sizeDelta, an element added or removed) or of a parent anywhere.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vector.h"
 #include "engine/ui/Affine2D.h"
 #include "engine/ui/Rect.h"
@@ -41,13 +47,16 @@ class ContentSizeFitter;
 
 enum class RectAxis { Horizontal, Vertical };
 
-class RectTransform : public Component {
+class RectTransform : public Component, private TransformListener {
     LOAM_COMPONENT(RectTransform)
 public:
+    RectTransform();
+    ~RectTransform() override;
+
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 pivot() const { return pivot_; }
-    Vector2 anchoredPosition() const;
+    Vector2 anchoredPosition() const { return anchoredPosition_; }
     Vector2 sizeDelta() const { return sizeDelta_; }
     void SetAnchorMin(Vector2 v);
     void SetAnchorMax(Vector2 v);
@@ -89,7 +98,7 @@ public:
     // Sets every field at once and places the element in a parent rectangle already known.
     void SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta,
                    const Rect& parentRect);
-    // Takes over a change made through the Transform, then writes the fields to it (parent known).
+    // Writes the fields to the Transform (parent known).
     void LayoutPlace(const Rect& parentRect);
     static Rect RectIn(const Rect& parentRect, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                        Vector2 sizeDelta);
@@ -117,18 +126,23 @@ public:
 private:
     Rect ParentRectValue() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
-    void Absorb(const Rect& parentRect) const;
+    void OnLocalPositionWritten() override;
     void Place(const Rect& parentRect);
+    // Something that rect() of this or another element depends on changed.
+    static void SizesChanged() { ++sizeRevision_; }
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
-    mutable Vector2 anchoredPosition_{};
+    Vector2 anchoredPosition_{};
     Vector2 sizeDelta_{100, 100};
-    // The local (x, y) last written to or read from the Transform; a different value means that the
-    // Transform was moved from outside.
-    mutable Vector2 syncedLocal_{};
-    mutable bool synced_ = false;
+    bool placed_ = false;   // listening to the Transform
+    bool placing_ = false;  // Place is writing the Transform
+    // rect() as last computed, and the revisions it was computed at.
+    mutable Rect rectCache_;
+    mutable uint64_t rectSizeRevision_ = 0;
+    mutable uint64_t rectHierarchyRevision_ = 0;
+    static inline uint64_t sizeRevision_ = 1;
     mutable Parts parts_;
     mutable uint64_t partsKey_ = static_cast<uint64_t>(-1);
     Affine2D screenMatrix_;

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/storage/AtomicAction.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
 #include "game/analytics/MetricsAnalytics.h"
@@ -166,6 +167,9 @@ void OrdersManager::OnSoilRecieved(OreType oreType, int number) {
 }
 
 void OrdersManager::CollectRewardOnOrderCompliteness(const ChosenOrderData& chosenOrder) {
+    // Money, reputation, the collected count and both order files change as one: a kill at any
+    // moment leaves the order unpaid and in place, or paid once and replaced.
+    AtomicAction collect("collect order");
     const auto& orders = pool().orders;
     // Read before any slot changes: chosenOrder may be one of the slots themselves.
     const int wanted = chosenOrder.indexAtOrdersConfingList;
@@ -184,6 +188,7 @@ void OrdersManager::CollectRewardOnOrderCompliteness(const ChosenOrderData& chos
         break;
     }
     RefreshOrdersList();
+    (void)collect.Commit();  // a failure is logged, reported to StorageHealth and replayed later
 }
 
 void OrdersManager::SaveOrders() {

@@ -61,7 +61,8 @@ public:
     // Pays the first filled slot whose order has chosenOrder's pool index (money, reputation,
     // "completedOrderIndex" + 1, the "order_completed" event) and frees it; then refreshes, which
     // draws that slot's next order. An order that is not (or no longer) filled changes nothing but
-    // the refresh.
+    // the refresh. The stores change as one AtomicAction ("collect order"): after a kill the
+    // order is either still open and unpaid, or paid once and replaced.
     void CollectRewardOnOrderCompliteness(const ChosenOrderData& chosenOrder);
 
     // Fills every free slot it can, saves both files and raises ordersChanged.

@@ -10,7 +10,17 @@ void CameraLookUIController::OnStart() {
 }
 
 void CameraLookUIController::OnDrag(const PointerEventData& e) {
-    if (player) player->RotateCamera(e.delta.x * lookSpeed, e.delta.y * lookSpeed);
+    const Vector2 step = e.delta * lookSpeed;
+    if (player) player->RotateCamera(step.x, step.y);
+    vehicleLook.Invoke(true, step);
+}
+
+void CameraLookUIController::OnPointerUp(const PointerEventData&) {
+    vehicleLook.Invoke(false, Vector2{0, 0});
+}
+
+void CameraLookUIController::OnDisable() {
+    vehicleLook.Invoke(false, Vector2{0, 0});
 }
 
 }  // namespace loam::game

@@ -72,14 +72,24 @@ void PlayerController::LateUpdate() {
 #endif
 }
 
+void PlayerController::StandAt(float yaw, float pitch) {
+    rotationX = yaw;
+    rotationY = std::clamp(SignedAngle(pitch), -90.0f, 90.0f);
+    targetRotation = Quaternion::AngleAxis(rotationX, Vector3::up());
+    targetCamRotation = Quaternion::Euler(rotationY, 0, 0);
+    transform().SetRotation(targetRotation);
+    if (cam) cam->transform().SetLocalRotation(targetCamRotation);
+    velocity = Vector3::zero();
+    isJetpackActive = false;
+    if (healthManager) healthManager->ResetFallHeight();
+}
+
 void PlayerController::RespawnIfFallenOut() {
     if (transform().position().y >= fallOutHeight) return;
     Log::Warning("The player fell out of the world (height {0} m); put back at the start",
                  transform().position().y);
     transform().SetPosition(respawnPosition);
-    velocity = Vector3::zero();
-    isJetpackActive = false;
-    if (healthManager) healthManager->ResetFallHeight();
+    StandAt(rotationX, rotationY);
 }
 
 void PlayerController::ReadKeyboard() {

@@ -70,6 +70,9 @@ public:
     void DeactivateJetpack();
     // Look input in degrees: mouseX turns right, mouseY looks up.
     void RotateCamera(float mouseX, float mouseY);
+    // Puts the player down where the transform now is, facing `yaw` and looking `pitch` degrees down,
+    // at once and at rest (after a teleport, or getting out of a vehicle); the fall is not counted.
+    void StandAt(float yaw, float pitch);
     bool CanUseJetpack() const { return jetpackFuel_ > 0; }
     float GetJetpackFuelPercentage() const { return jetpackFuel_ / maxJetpackFuel; }
     // The last movement step pushed the player up with the jetpack.

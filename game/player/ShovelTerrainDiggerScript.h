@@ -46,9 +46,9 @@ public:
     bool editAsynchronously = true;
     terrain::BrushType brush = terrain::BrushType::Sphere;
     terrain::ActionType action = terrain::ActionType::Dig;
-    // The terrain layer every shovel dig paints its crater with, whatever lies at the dig point: the
-    // plain soil layer (layer 1 of this terrain is the gold vein, which would paint every shovel
-    // crater as gold).
+    // The terrain texture index of every shovel dig, whatever lies at the dig point: the soil layer,
+    // with which the facility leaves the cut ground its own layers (an ore index such as 1, gold
+    // in this terrain, would paint every shovel crater as that ore).
     static constexpr int kShovelTextureIndex = 0;
     int textureIndex = kShovelTextureIndex;
     float size = 4;  // brush size, metres; follows the shovel radius every frame

@@ -27,8 +27,9 @@ std::string Quote(const std::string& s) {
     return q + "'";
 }
 
-RunResult RunLoam(const std::vector<std::string>& args) {
-    std::string cmd = Quote(LOAM_BINARY);
+// envPrefix: a command put before the program, e.g. "env -u DISPLAY".
+RunResult RunLoam(const std::vector<std::string>& args, const std::string& envPrefix = {}) {
+    std::string cmd = envPrefix.empty() ? Quote(LOAM_BINARY) : envPrefix + " " + Quote(LOAM_BINARY);
     for (const auto& a : args)
         cmd += " " + Quote(a);
     cmd += " 2>&1";
@@ -49,7 +50,8 @@ struct ExitCase {
     std::vector<std::string> args;  // "{data}" and "{script}" are replaced
     const char* script;             // written to {script} when not null
     int code;
-    const char* message;  // a part of the output
+    const char* message;        // a part of the output
+    const char* env = nullptr;  // put before the program (env -u ...)
 };
 
 void PrintTo(const ExitCase& c, std::ostream* os) {
@@ -73,11 +75,11 @@ TEST_P(ExitCodes, EndTheRunWithTheirCodeAndAClearMessage) {
     }
     std::vector<std::string> args;
     for (std::string a : c.args) {
-        if (a == "{data}") a = (dir / "data").string();
+        if (size_t at = a.find("{data}"); at != std::string::npos) a.replace(at, 6, (dir / "data").string());
         if (a == "{script}") a = script;
         args.push_back(a);
     }
-    RunResult r = RunLoam(args);
+    RunResult r = RunLoam(args, c.env ? c.env : "");
     EXPECT_EQ(r.code, c.code) << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << "wanted: " << c.message << "\ngot:\n"
                                                            << r.output;
@@ -110,8 +112,58 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"ScriptPlays", With({"--scene", "sandbox", "--script", "{script}"}),
                  "tap ModeButton\njoystick Joystick 1 0 0.2\nkey W\nquit\n", 0,
                  "Ran scene 'sandbox' headless"},
-        ExitCase{"Frames", With({"--scene", "sandbox", "--frames", "3"}), nullptr, 0, "for 3 frames"}),
+        ExitCase{"Frames", With({"--scene", "sandbox", "--frames", "3"}), nullptr, 0, "for 3 frames"},
+        ExitCase{
+            "WindowWithoutADisplay",
+            {"--data-dir", "{data}", "--frames", "1"},
+            nullptr,
+            2,
+            "loam: there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+            "run it with --headless",
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
+        ExitCase{"DataDirectoryUnderAMissingParent",
+                 With({"--data-dir", "{data}/missing/deeper", "--frames", "1"}), nullptr, 2,
+                 "/missing/deeper' cannot be made: its parent '"},
+        ExitCase{"DataDirectoryIsAFile", With({"--data-dir", "{script}", "--frames", "1"}), "", 2,
+                 "play.txt' is not a directory"},
+        // /sys takes no new files, not even from root.
+        ExitCase{"DataDirectoryNotWritable",
+                 {"--headless", "--data-dir", "/sys", "--frames", "1"},
+                 nullptr,
+                 1,
+                 "loam: cannot save the player's progress: the data directory '/sys' is not writable"},
+        ExitCase{"ScriptScreenshotCannotBeWritten",
+                 With({"--scene", "sandbox", "--size", "64x36", "--script", "{script}"}),
+                 "wait-frames 1\nscreenshot no-such-folder/shot.png\nwait-frames 5\n", 1,
+                 "no-such-folder/shot.png' could not be written: cannot write the file"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A data directory under a missing parent is refused without making anything; one whose parent
+// exists is made (only itself) and used.
+TEST_F(ExitCodes, OnlyTheDataDirectoryItselfIsMade) {
+    RunResult refused = RunLoam({"--headless", "--data-dir", (dir / "a" / "b").string(), "--frames", "1"});
+    EXPECT_EQ(refused.code, 2) << refused.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "a"));
+    RunResult made = RunLoam({"--headless", "--data-dir", (dir / "a").string(), "--frames", "1"});
+    EXPECT_EQ(made.code, 0) << made.output;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "a"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "a" / "loam.log"));
+}
+
+// A script's picture with a relative path goes into the run's data directory, never into the
+// folder the program was started from.
+TEST_F(ExitCodes, AScriptsPictureLandsInTheDataDirectory) {
+    const std::filesystem::path script = dir / "shot.txt";
+    ASSERT_TRUE(TextFile::WriteAll(script, "wait-frames 1\nscreenshot shot.png\n"));
+    const std::filesystem::path cwd = dir / "cwd";
+    std::filesystem::create_directories(cwd);
+    RunResult r = RunLoam({"--headless", "--scene", "sandbox", "--size", "64x36", "--data-dir",
+                           (dir / "data").string(), "--script", script.string()},
+                          "cd " + Quote(cwd.string()) + " &&");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "shot.png"));
+    EXPECT_TRUE(std::filesystem::is_empty(cwd));
+}
 
 }  // namespace
 }  // namespace loam::app

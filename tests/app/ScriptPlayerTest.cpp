@@ -12,6 +12,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIObject.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineTest.h"
 
 namespace loam::app {
@@ -103,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FramesCase{"press Go\nrelease Go", 2}, FramesCase{"key-down W\nkey-up W", 2},
                       FramesCase{"key W", 2}, FramesCase{"key W 0.5", 31},
                       FramesCase{"drag 10,10 100,100 0.25", 17}, FramesCase{"drag 10,10 100,100 0", 3},
-                      FramesCase{"joystick Stick 1 0 0.5", 32}, FramesCase{"quit\nwait 1", 0}));
+                      FramesCase{"joystick Stick 1 0 0.5", 32}, FramesCase{"quit\nwait 1", 0}),
+    loam::test::CaseName{});
 
 TEST_F(ScriptPlayerTest, TapsOnAWidgetOrItsPointClickAndElsewhereNot) {
     Play("tap Go\ntap 960,540\ntap 960,700\ntap 1200,540");
@@ -185,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"joystick Go 1 0 1", "line 1: the widget 'Go' is not a joystick", 0},
                       ErrorCase{"release Go", "line 1: release without a press", 0},
                       ErrorCase{"tap Go\nscreenshot a.png",
-                                "line 2: this run draws nothing, so it cannot take screenshots", 2}));
+                                "line 2: this run draws nothing, so it cannot take screenshots", 2}),
+    loam::test::CaseName{});
 
 // A joystick that goes away while a hold is under way (hidden, or destroyed: at the end of the next
 // frame) stops the run with the same error as at the start of a hold, and lifts the finger.

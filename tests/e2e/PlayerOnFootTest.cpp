@@ -44,7 +44,7 @@ TEST_F(PlayerOnFoot, TheBatteryRunsOutWhileDiggingAndRecharges) {
     ASSERT_EQ(Start(MainOptions("player_battery.txt")), 0);
     std::vector<std::string> banners;
     game::PlayerNotices::banner().Subscribe([&](const std::string& text, float) { banners.push_back(text); });
-    auto* digger = scene().FindFirst<game::ShovelTerrainDiggerScript>();
+    auto* digger = scene().FindFirst<game::ShovelTerrainDiggerScript>(true);  // the body waits in the loader
     ASSERT_NE(digger, nullptr);
     game::PlayerShovelBatteryScript* battery = nullptr;
     int lowest = 1 << 30, maxEnergy = 0;

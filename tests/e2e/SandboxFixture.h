@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         dir = MakeTempDir("loam-e2e");
         previousCwd = std::filesystem::current_path();
-        std::filesystem::current_path(dir);  // relative screenshot paths land here
+        std::filesystem::current_path(dir);  // a relative --screenshot path lands here
     }
     void TearDown() override {
         session.reset();

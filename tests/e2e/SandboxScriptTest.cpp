@@ -39,7 +39,8 @@ TEST_F(SandboxScript, FiveTapsDigFiveCratersAndTheScreenshotIsWritten) {
     EXPECT_EQ(r.digs, 5);
     // A radius-2.5 m dig into flat ground empties about half a ball: ~260 voxels of 0.5 m.
     EXPECT_GT(r.emptiedVoxels, 5 * 150);
-    Bitmap shot = Bitmap::LoadPng(dir / "sandbox_dug.png");
+    // A script's relative picture path lands in the run's data directory.
+    Bitmap shot = Bitmap::LoadPng(dir / "data" / "sandbox_dug.png");
     EXPECT_EQ(shot.width(), test::kSandboxW);
     EXPECT_EQ(shot.height(), test::kSandboxH);
 

@@ -25,12 +25,14 @@ constexpr btScalar kTouchDistance = btScalar(0.01);
 constexpr btScalar kMinShapeSize = btScalar(1e-4);
 
 // Only pairs with a dynamic body matter to the simulation (static and kinematic objects never
-// push each other); queries do not use the pair cache.
+// push each other), and the parts of one machine (a shared non-zero collision group, kept in the
+// object's second user index) never meet; queries do not use the pair cache.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         auto* a = static_cast<btCollisionObject*>(p0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(p1->m_clientObject);
-        return !(a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject());
+        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+        return a->getUserIndex2() == 0 || a->getUserIndex2() != b->getUserIndex2();
     }
 };
 
@@ -236,6 +238,7 @@ void World::CreateObject(BodyProxy& b) {
     b.object = std::make_unique<btRigidBody>(info);
     btRigidBody& o = *b.object;
     o.setUserPointer(&b);
+    o.setUserIndex2(rb ? rb->collisionGroup() : 0);
     const Collider* standalone = b.standalone ? b.standalone->collider : nullptr;
     const bool kinematic =
         (rb && rb->isKinematic()) ||
@@ -619,8 +622,26 @@ void World::DeliverContacts(std::vector<PairContacts>& begins) {
     }
 }
 
+void World::AddStepHook(StepHook& hook) {
+    if (std::find(stepHooks_.begin(), stepHooks_.end(), &hook) == stepHooks_.end())
+        stepHooks_.push_back(&hook);
+}
+
+void World::RemoveStepHook(StepHook& hook) {
+    std::erase(stepHooks_, &hook);
+}
+
+void World::RunStepHooks(float dt) {
+    if (stepHooks_.empty()) return;
+    // Over a copy: a hook may remove itself (or another) while it runs.
+    const std::vector<StepHook*> hooks = stepHooks_;
+    for (StepHook* h : hooks)
+        if (std::find(stepHooks_.begin(), stepHooks_.end(), h) != stepHooks_.end()) h->BeforeStep(dt);
+}
+
 void World::Step(float dt) {
     SyncTransforms();
+    RunStepHooks(dt);
     for (auto& b : bodies_)
         if (b->rigidbody && b->object) b->velocityBeforeStep = FromBt(b->object->getLinearVelocity());
     locked_ = true;

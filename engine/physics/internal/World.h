@@ -55,6 +55,14 @@ struct BodyProxy {
     Vector3 velocityBeforeStep;  // for the relative velocity of contacts (dynamic bodies)
 };
 
+// Called by the world at each step after the pose sync and before Bullet steps, while bodies
+// may still be changed (the vehicle's wheels apply their forces here).
+class StepHook {
+public:
+    virtual ~StepHook() = default;
+    virtual void BeforeStep(float dt) = 0;
+};
+
 class World {
 public:
     World();
@@ -76,6 +84,11 @@ public:
 
     // The fixed step (see PhysicsWorld.h for the phases).
     void Step(float dt);
+    // Hooks run in the order they were added; a hook removes itself before it goes away.
+    void AddStepHook(StepHook& hook);
+    void RemoveStepHook(StepHook& hook);
+    // Runs the hooks alone, as the step does before Bullet steps (for measuring them).
+    void RunStepHooks(float dt);
     void SyncTransforms();
 
     // Queries (see Physics.h).
@@ -141,8 +154,9 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
-    std::vector<std::unique_ptr<BodyProxy>> bodies_;    // in the order they joined
-    std::vector<std::function<void()>> afterStep_;      // changes refused during the step
+    std::vector<std::unique_ptr<BodyProxy>> bodies_;  // in the order they joined
+    std::vector<std::function<void()>> afterStep_;    // changes refused during the step
+    std::vector<StepHook*> stepHooks_;
     std::set<std::pair<uint64_t, uint64_t>> touching_;  // collider pairs touching after the last step
     Vector3 gravity_{0, -9.81f, 0};
     bool locked_ = false;

@@ -1,6 +1,7 @@
 #include "engine/audio/Mixer.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/CaseName.h"
 
 namespace loam {
 namespace {
@@ -25,6 +26,10 @@ TEST(Mixer, SilenceWithNoVoices) {
 struct OverlapCase {
     float a, b, volumeA, volumeB, expected;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const OverlapCase& c, std::ostream* os) {
+    *os << "a " << c.a << " b " << c.b << " volumes " << c.volumeA << " " << c.volumeB;
+}
 
 class MixerOverlap : public testing::TestWithParam<OverlapCase> {};
 
@@ -46,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MixerOverlap,
                                          OverlapCase{0.5f, 0.5f, 0.5f, 1, 0.75f},  // per-voice volume
                                          OverlapCase{0.75f, 0.75f, 1, 1, 1.0f},    // clamped high
                                          OverlapCase{-0.75f, -0.5f, 1, 1, -1.0f},  // clamped low
-                                         OverlapCase{0.9f, -0.9f, 1, 1, 0.0f}));   // cancel
+                                         OverlapCase{0.9f, -0.9f, 1, 1, 0.0f}),
+                         loam::test::CaseName{});  // cancel
 
 TEST(Mixer, OneShotPlaysOnceThenStops) {
     Mixer m;

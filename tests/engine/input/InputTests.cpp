@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "tests/support/CaseName.h"
 
 namespace loam {
 namespace {
@@ -63,6 +64,10 @@ struct AxisCase {
     const char* axis;
     float raw;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const AxisCase& c, std::ostream* os) {
+    *os << "key " << static_cast<int>(c.key) << " " << c.axis << " " << c.raw;
+}
 
 class AxisTable : public InputTest, public ::testing::WithParamInterface<AxisCase> {};
 
@@ -83,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AxisCase{KeyCode::D, "Horizontal", 1}, AxisCase{KeyCode::RightArrow, "Horizontal", 1},
                       AxisCase{KeyCode::A, "Horizontal", -1}, AxisCase{KeyCode::LeftArrow, "Horizontal", -1},
                       AxisCase{KeyCode::W, "Vertical", 1}, AxisCase{KeyCode::UpArrow, "Vertical", 1},
-                      AxisCase{KeyCode::S, "Vertical", -1}, AxisCase{KeyCode::DownArrow, "Vertical", -1}));
+                      AxisCase{KeyCode::S, "Vertical", -1}, AxisCase{KeyCode::DownArrow, "Vertical", -1}),
+    loam::test::CaseName{});
 
 TEST_F(InputTest, OppositeKeysCancelAndReversalSnapsThroughZero) {
     Input::Key(KeyCode::D, true);

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/input/Input.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineTest.h"
 
 namespace loam {
@@ -149,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, SdlKeyTable,
                                            KeyCase{SDLK_KP_ENTER, KeyCode::Return},
                                            KeyCase{SDLK_RCTRL, KeyCode::RightControl},
                                            KeyCase{SDLK_F13, KeyCode::None},
-                                           KeyCase{SDLK_CAPSLOCK, KeyCode::None}));
+                                           KeyCase{SDLK_CAPSLOCK, KeyCode::None}),
+                         loam::test::CaseName{});
 
 struct NameCase {
     const char* name;
@@ -172,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Names, KeyNameTable,
                                            NameCase{"Right Ctrl", KeyCode::RightControl},
                                            NameCase{"F10", KeyCode::F10}, NameCase{"F13", KeyCode::None},
                                            NameCase{"F", KeyCode::F}, NameCase{"Fx", KeyCode::None},
-                                           NameCase{"", KeyCode::None}, NameCase{"Jump", KeyCode::None}));
+                                           NameCase{"", KeyCode::None}, NameCase{"Jump", KeyCode::None}),
+                         loam::test::CaseName{});
 
 }  // namespace
 }  // namespace loam

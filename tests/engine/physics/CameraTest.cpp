@@ -5,6 +5,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Subsystem.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace loam::test {
 
@@ -12,6 +13,10 @@ struct AimCase {
     int width, height;
     float expectedX, expectedY;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const AimCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 
 class AimPixel : public ::testing::TestWithParam<AimCase> {};
 
@@ -22,7 +27,8 @@ TEST_P(AimPixel, IntegerHalves) {
 
 INSTANTIATE_TEST_SUITE_P(Table, AimPixel,
                          ::testing::Values(AimCase{1920, 1080, 960, 540}, AimCase{1081, 1080, 540, 540},
-                                           AimCase{1081, 721, 540, 360}, AimCase{1, 1, 0, 0}));
+                                           AimCase{1081, 721, 540, 360}, AimCase{1, 1, 0, 0}),
+                         loam::test::CaseName{});
 
 struct PixelCase {
     const char* name;

@@ -2,6 +2,7 @@
 
 #include "engine/physics/LayerMask.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace loam::test {
 
@@ -23,7 +24,8 @@ INSTANTIATE_TEST_SUITE_P(Fixed, LayerTable,
                          ::testing::Values(LayerCase{"Default", 0}, LayerCase{"Ignore Raycast", 2},
                                            LayerCase{"terrain", 3}, LayerCase{"Player", 6},
                                            LayerCase{"Interactable", 7}, LayerCase{"Treasure", 8},
-                                           LayerCase{"SoilPiece", 9}, LayerCase{"Vehicle", 10}));
+                                           LayerCase{"SoilPiece", 9}, LayerCase{"Vehicle", 10}),
+                         loam::test::CaseName{});
 
 TEST_F(PhysicsTest, UnknownLayerNamesAreMinusOneAndSkippedInMasks) {
     EXPECT_EQ(LayerMask::NameToLayer("Terrain"), -1);  // names are case-sensitive

@@ -3,6 +3,7 @@
 // the few objects the physics tests need.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,13 +53,15 @@ protected:
         return s;
     }
     // A flat square grid mesh in the XZ plane at height y: `cells` × `cells` quads of `cell`
-    // metres, two triangles each, centred on the object's origin.
-    static TriangleMesh FlatGrid(int cells, float cell, float y = 0) {
+    // metres, two triangles each, centred on the object's origin; with `slopeDeg` it rises along +Z
+    // by that angle (through y at the centre).
+    static TriangleMesh FlatGrid(int cells, float cell, float y = 0, float slopeDeg = 0) {
         TriangleMesh m;
         const float half = cells * cell * 0.5f;
+        const float rise = std::tan(slopeDeg * Mathf::Deg2Rad);
         for (int z = 0; z <= cells; ++z)
             for (int x = 0; x <= cells; ++x)
-                m.vertices.push_back({x * cell - half, y, z * cell - half});
+                m.vertices.push_back({x * cell - half, y + (z * cell - half) * rise, z * cell - half});
         const auto at = [cells](int x, int z) { return static_cast<uint32_t>(z * (cells + 1) + x); };
         for (int z = 0; z < cells; ++z)
             for (int x = 0; x < cells; ++x) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace loam::test {
 
@@ -11,6 +12,10 @@ struct ReachCase {
     float surface;       // distance from the ray origin to the surface, metres
     bool hits;           // with a reach of 10
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const ReachCase& c, std::ostream* os) {
+    *os << c.target << " at " << c.surface << " m";
+}
 
 class RaycastReach : public PhysicsTest, public ::testing::WithParamInterface<ReachCase> {};
 
@@ -38,7 +43,8 @@ TEST_P(RaycastReach, HitsWithinReachOnly) {
 INSTANTIATE_TEST_SUITE_P(Table, RaycastReach,
                          ::testing::Values(ReachCase{"box", 9.9f, true}, ReachCase{"box", 10.5f, false},
                                            ReachCase{"box", 0.5f, true}, ReachCase{"mesh", 9.9f, true},
-                                           ReachCase{"mesh", 10.5f, false}, ReachCase{"mesh", 2.0f, true}));
+                                           ReachCase{"mesh", 10.5f, false}, ReachCase{"mesh", 2.0f, true}),
+                         loam::test::CaseName{});
 
 TEST_F(PhysicsTest, RaycastReportsTheMeshTriangleAndMissesWhenUnlimitedRayPointsAway) {
     Ground("ground", 4, 1.0f);

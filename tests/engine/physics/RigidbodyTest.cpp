@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace loam::test {
 
@@ -9,6 +10,10 @@ struct ImpulseCase {
     ForceMode mode;
     float expectedUpSpeed;  // m/s right after the call
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const ImpulseCase& c, std::ostream* os) {
+    *os << "mass " << c.mass << " mode " << static_cast<int>(c.mode);
+}
 
 class ImpulseArithmetic : public PhysicsTest, public ::testing::WithParamInterface<ImpulseCase> {};
 
@@ -28,13 +33,18 @@ INSTANTIATE_TEST_SUITE_P(Table, ImpulseArithmetic,
                                            ImpulseCase{0.5f, ForceMode::Impulse, 10},
                                            ImpulseCase{4, ForceMode::VelocityChange, 5},
                                            // continuous forces act only during the next step
-                                           ImpulseCase{1, ForceMode::Force, 0}));
+                                           ImpulseCase{1, ForceMode::Force, 0}),
+                         loam::test::CaseName{});
 
 struct ForceCase {
     ForceMode mode;
     float mass;
     float expectedSpeedAfterStep;  // Δv over one 0.02 s step, gravity off
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const ForceCase& c, std::ostream* os) {
+    *os << "mode " << static_cast<int>(c.mode) << " mass " << c.mass;
+}
 
 class ForceOverAStep : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 
@@ -55,7 +65,8 @@ TEST_P(ForceOverAStep, IntegratesOverTheFixedStep) {
 INSTANTIATE_TEST_SUITE_P(Table, ForceOverAStep,
                          ::testing::Values(ForceCase{ForceMode::Force, 2, 10.0f / 2 * 0.02f},
                                            ForceCase{ForceMode::Acceleration, 2, 10.0f * 0.02f},
-                                           ForceCase{ForceMode::Impulse, 2, 5.0f}));
+                                           ForceCase{ForceMode::Impulse, 2, 5.0f}),
+                         loam::test::CaseName{});
 
 TEST_F(PhysicsTest, ImpulseOnAKinematicBodyDoesNothingAndWorksOnceItIsReleased) {
     GameObject* go = Object("treasure", {0, 5, 0});

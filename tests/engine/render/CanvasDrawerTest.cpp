@@ -1,6 +1,7 @@
 #include "engine/render/CanvasDrawer.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/CaseName.h"
 
 namespace loam {
 namespace {
@@ -59,6 +60,10 @@ struct CompareCase {
     StencilCompare compare;
     MaskTest test;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const CompareCase& c, std::ostream* os) {
+    *os << "compare " << static_cast<int>(c.compare) << " test " << static_cast<int>(c.test);
+}
 
 class CanvasDrawerStencil : public CanvasDrawerTest, public testing::WithParamInterface<CompareCase> {};
 
@@ -80,7 +85,8 @@ TEST_P(CanvasDrawerStencil, GraphicsKeepTheirStencilComparison) {
 INSTANTIATE_TEST_SUITE_P(Table, CanvasDrawerStencil,
                          testing::Values(CompareCase{StencilCompare::Equal, MaskTest::Inside},
                                          CompareCase{StencilCompare::NotEqual, MaskTest::Outside},
-                                         CompareCase{StencilCompare::Always, MaskTest::Ignore}));
+                                         CompareCase{StencilCompare::Always, MaskTest::Ignore}),
+                         loam::test::CaseName{});
 
 TEST_F(CanvasDrawerTest, BorderedSpritesAreNineSlicedWithCornersOfFixedSize) {
     std::vector<SpriteAtlas::Source> s;

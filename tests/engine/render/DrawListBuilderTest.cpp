@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/MeshBuilder.h"
+#include "tests/support/CaseName.h"
 
 namespace loam {
 namespace {
@@ -30,6 +31,11 @@ struct CullCase {
     Vector3 position;
     bool visible;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const CullCase& c, std::ostream* os) {
+    *os << (c.visible ? "visible at " : "culled at ") << c.position.x << " " << c.position.y << " "
+        << c.position.z;
+}
 
 class DrawListCulling : public DrawListBuilderTest, public testing::WithParamInterface<CullCase> {};
 
@@ -41,13 +47,14 @@ TEST_P(DrawListCulling, OnlyMeshesInsideTheViewAreDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DrawListCulling,
-                         testing::Values(CullCase{{0, 0, 10}, true},      // ahead
-                                         CullCase{{0, 0, -10}, false},    // behind
-                                         CullCase{{40, 0, 10}, false},    // far to the right
-                                         CullCase{{6, 0, 10}, true},      // near the right edge
-                                         CullCase{{0, 0, 99.8f}, true},   // touching the far plane
-                                         CullCase{{0, 0, 150}, false},    // beyond it
-                                         CullCase{{0, 0, 0.3f}, true}));  // around the near plane
+                         testing::Values(CullCase{{0, 0, 10}, true},     // ahead
+                                         CullCase{{0, 0, -10}, false},   // behind
+                                         CullCase{{40, 0, 10}, false},   // far to the right
+                                         CullCase{{6, 0, 10}, true},     // near the right edge
+                                         CullCase{{0, 0, 99.8f}, true},  // touching the far plane
+                                         CullCase{{0, 0, 150}, false},   // beyond it
+                                         CullCase{{0, 0, 0.3f}, true}),
+                         loam::test::CaseName{});  // around the near plane
 
 TEST_F(DrawListBuilderTest, OpaqueSortsByShaderThenFrontToBackTransparentBackToFront) {
     auto lit = Material::Make(Color::white());

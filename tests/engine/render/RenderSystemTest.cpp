@@ -209,6 +209,54 @@ TEST_F(RenderSystemTest, TextIsLaidOutWithTheDrawnFontWhileDrawing) {
     EXPECT_FLOAT_EQ(FontMetrics::For("").LineHeight(36), FixedFontMetrics().LineHeight(36));
 }
 
+// A renderer that draws but hands no picture back (as a real one does for a frame too large to
+// read), or one that hands a small picture back.
+class PictureRenderer : public Renderer {
+public:
+    explicit PictureRenderer(bool readable) : readable_(readable) {}
+    void Render(const FrameDrawList&) override {}
+    bool ReadPixels(Bitmap& out) override {
+        if (readable_) out = Bitmap(4, 4);
+        return readable_;
+    }
+    void Resize(int, int) override {}
+    int width() const override { return 16384; }
+    int height() const override { return 16384; }
+    bool drawsPixels() const override { return true; }
+
+private:
+    bool readable_;
+};
+
+// Each way a screenshot fails is told apart, logged and handed to the caller.
+using ScreenshotFailures = test::EngineTest;
+
+TEST_F(ScreenshotFailures, SayWhatFailed) {
+    struct Case {
+        bool readable;
+        std::filesystem::path path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {false, dataDir / "big.png",
+         "the renderer cannot read back a picture of 16384x16384 pixels (too large for it)"},
+        {true, dataDir / "no-such-folder" / "x.png", "cannot write the file"},
+    };
+    for (const Case& c : cases) {
+        StartEngine();
+        auto& rs = engine->AddSubsystem<RenderSystem>(std::make_unique<PictureRenderer>(c.readable));
+        scene().Begin();
+        rs.RequestScreenshot(c.path);
+        Step();
+        auto failures = rs.TakeScreenshotFailures();
+        ASSERT_EQ(failures.size(), 1u) << c.reason;
+        EXPECT_EQ(failures[0].path, c.path);
+        EXPECT_EQ(failures[0].reason, c.reason);
+        EXPECT_TRUE(Log::Contains("Screenshot " + c.path.string() + ": " + c.reason, LogLevel::Error));
+        EXPECT_TRUE(rs.TakeScreenshotFailures().empty()) << "handed over once";
+    }
+}
+
 class NullRenderSystemTest : public test::EngineTest {};
 
 TEST_F(NullRenderSystemTest, HeadlessBuildsNothingAndCannotTakeScreenshots) {

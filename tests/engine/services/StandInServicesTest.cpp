@@ -8,6 +8,7 @@
 #include "engine/services/QueuedEventAnalytics.h"
 #include "engine/services/RecordingSocialSdk.h"
 #include "engine/services/Services.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineTest.h"
 
 namespace loam {
@@ -83,6 +84,10 @@ struct KeyCase {
     const char* key;
     bool wellFormed;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << (c.wellFormed ? "good " : "bad ") << ::testing::PrintToString(c.key);
+}
 
 class ApiKeyForm : public ::testing::TestWithParam<KeyCase> {};
 
@@ -98,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, ApiKeyForm,
                                            KeyCase{"a3c5e7f9-2b4d-4e6f-8a1c-3e5a7c9e1b2dd", false},
                                            KeyCase{"a3c5e7f9x2b4d-4e6f-8a1c-3e5a7c9e1b2d", false},
                                            KeyCase{"g3c5e7f9-2b4d-4e6f-8a1c-3e5a7c9e1b2d", false},
-                                           KeyCase{"", false}));
+                                           KeyCase{"", false}),
+                         loam::test::CaseName{});
 
 TEST_F(StandInServicesTest, TheSocialStandInCountsActivationsOnlyOnceInitialised) {
     auto* sdk = dynamic_cast<RecordingSocialSdk*>(&Services::Social());

@@ -110,5 +110,29 @@ TEST_F(SaveVersionsTest, AVersionStampThatIsNotAVersionIsADamagedFile) {
     }
 }
 
+// The same rules on bytes alone (what the fuzz targets drive).
+TEST_F(SaveVersionsTest, DecodingBytesFollowsTheLoadRulesWithoutAnyFile) {
+    struct Case {
+        const char* text;
+        LoadStatus status;
+        int oilTenths;
+    };
+    const Case cases[] = {
+        {R"({"fuel": 2})", LoadStatus::Loaded, 20},
+        {R"({"oilTenths": 1, "saveVersion": 9})", LoadStatus::NewerVersion, -1},
+        {R"({"oilTenths": 1e308})", LoadStatus::Corrupt, -1},
+        {"", LoadStatus::Corrupt, -1},
+        {"\xff\xfe{", LoadStatus::Corrupt, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Lantern l{-1, false};
+        std::string error;
+        EXPECT_EQ(SaveFile::Decode(c.text, l, &error), c.status);
+        EXPECT_EQ(l.oilTenths, c.oilTenths);
+        EXPECT_EQ(error.empty(), c.status != LoadStatus::Corrupt);
+    }
+}
+
 }  // namespace
 }  // namespace loam

@@ -104,6 +104,68 @@ TEST(SurfaceNetsMesher, TextureWeightsFollowTheGround) {
     EXPECT_GT(blended, 0);
 }
 
+// Flat ground at 12.3 m with a tunnel of radius 2 along x at 6 m (floor 4 m, ceiling 8 m),
+// through the border of chunks 0 and 1.
+VoxelWorld TunnelWorld() {
+    VoxelWorld w({2, 2, 2}, std::make_shared<FlatGenerator>(12.3f));
+    w.GenerateAll();
+    TerrainModification m;
+    m.size = 2.0f;
+    m.action = ActionType::Dig;
+    m.opacityIsTarget = true;  // overlapping digs make the union of their spheres
+    for (float x = 2; x <= 30; x += 0.5f) {
+        m.position = {x, 6, 8};
+        w.Apply(m);
+    }
+    return w;
+}
+
+TEST(SurfaceNetsMesher, ATunnelFloorIsLessOpenThanOpenGround) {
+    const VoxelWorld w = TunnelWorld();
+    int floorCount = 0, floorSum = 0, groundCount = 0, groundMin = 255;
+    for (ChunkCoord c : {ChunkCoord{0, 0, 0}, ChunkCoord{1, 0, 0}}) {
+        const ChunkMesh m = MeshOf(w, c);
+        for (const TerrainVertex& v : m.vertices) {
+            const float x = v.position.x + c.x * kChunkWorldSize;
+            if (v.normal.y < 0.9f || x < 6 || x > 26) continue;
+            if (v.position.y < 4.5f && std::fabs(v.position.z - 8) < 0.8f) {
+                ++floorCount;
+                floorSum += v.openness;
+            } else if (std::fabs(v.position.y - 12.3f) < 0.01f && v.position.z > 13) {
+                ++groundCount;
+                groundMin = std::min<int>(groundMin, v.openness);
+            }
+        }
+    }
+    ASSERT_GT(floorCount, 20);
+    ASSERT_GT(groundCount, 20);
+    EXPECT_EQ(groundMin, 255);  // nothing solid above or beside open ground
+    // Half the floor's samples meet the ceiling or the walls.
+    EXPECT_LE(floorSum / floorCount, 150);
+    EXPECT_GE(floorSum / floorCount, 85);
+}
+
+TEST(SurfaceNetsMesher, AVertexSharedByTwoChunksHasTheSameOpennessInBoth) {
+    const VoxelWorld w = TunnelWorld();
+    using Key = std::tuple<long, long, long>;
+    std::map<Key, int> first;
+    int shared = 0;
+    for (ChunkCoord c : {ChunkCoord{0, 0, 0}, ChunkCoord{1, 0, 0}}) {
+        const ChunkMesh m = MeshOf(w, c);
+        for (const TerrainVertex& v : m.vertices) {
+            const Vector3 p = v.position + Vector3{c.x * kChunkWorldSize, 0, 0};
+            const Key k{std::lround(p.x * 1e3), std::lround(p.y * 1e3), std::lround(p.z * 1e3)};
+            if (c.x == 0) {
+                first[k] = v.openness;
+            } else if (auto it = first.find(k); it != first.end()) {
+                ++shared;
+                EXPECT_EQ(it->second, v.openness) << p.x << " " << p.y << " " << p.z;
+            }
+        }
+    }
+    EXPECT_GT(shared, 40);  // the tunnel's ring and the ground's row at the border
+}
+
 // Welds the meshes of several chunks and checks that every edge joins exactly two triangles
 // with opposite directions: a closed, consistently oriented surface.
 void ExpectWatertight(const VoxelWorld& w, const std::vector<ChunkCoord>& chunks) {

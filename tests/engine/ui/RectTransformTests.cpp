@@ -75,6 +75,87 @@ TEST_F(UiFixture, ParentResizeMovesStretchedChildren) {
     ExpectRect(child->screenRect(), 1250, 630, 20, 20);
 }
 
+// rect() is cached between changes: every change it depends on, read at once without a layout pass,
+// gives the new rectangle of a stretched grandchild (the chain: canvas > outer > inner > leaf).
+struct RectChangeCase {
+    const char* name;
+    void (*change)(RectTransform& outer, RectTransform& inner, RectTransform& elsewhere);
+    float width, height;  // of the leaf afterwards
+};
+class RectCache : public UiFixture, public ::testing::WithParamInterface<RectChangeCase> {};
+
+TEST_P(RectCache, ReadsTheNewRectangleAfterEveryChangeItDependsOn) {
+    RectTransform* outer = Panel("Outer", root(), {0, 0}, {400, 300});
+    RectTransform* inner = Panel("Inner", &outer->transform(), {0, 0}, {0, 0});
+    inner->SetAnchors({0, 0}, {1, 1});  // as large as Outer
+    RectTransform* leaf = Panel("Leaf", &inner->transform(), {0, 0}, {-20, -10});
+    leaf->SetAnchors({0, 0}, {1, 1});  // Inner less 20 × 10
+    RectTransform* elsewhere = Panel("Elsewhere", root(), {500, 0}, {100, 60});
+    Begin();
+    ExpectRect(leaf->rect(), -190, -145, 380, 290);
+    GetParam().change(*outer, *inner, *elsewhere);
+    EXPECT_NEAR(leaf->rect().width, GetParam().width, 1e-3f);
+    EXPECT_NEAR(leaf->rect().height, GetParam().height, 1e-3f);
+    engine->Step();  // and after the layout pass
+    EXPECT_NEAR(leaf->rect().width, GetParam().width, 1e-3f);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RectCache,
+    ::testing::Values(RectChangeCase{"GrandparentResized",
+                                     [](RectTransform& o, RectTransform&, RectTransform&) {
+                                         o.SetSizeDelta({600, 100});
+                                     },
+                                     580, 90},
+                      RectChangeCase{"ParentAnchorsChanged",
+                                     [](RectTransform&, RectTransform& i, RectTransform&) {
+                                         i.SetAnchors({0, 0}, {0.5f, 1});
+                                     },
+                                     180, 290},
+                      RectChangeCase{"ParentMovedUnderAnotherElement",
+                                     [](RectTransform&, RectTransform& i, RectTransform& e) {
+                                         i.transform().SetParent(&e.transform());
+                                     },
+                                     80, 50},
+                      RectChangeCase{"GrandparentMovedUnderAnotherElement",
+                                     [](RectTransform& o, RectTransform&, RectTransform& e) {
+                                         o.transform().SetParent(&e.transform());
+                                         o.SetAnchors({0, 0}, {1, 1});
+                                         o.SetSizeDelta({0, 0});
+                                     },
+                                     80, 50},
+                      RectChangeCase{"ParentLosesItsRectangle",
+                                     [](RectTransform&, RectTransform& i, RectTransform&) {
+                                         // Under a plain object the parent's rectangle is empty: Inner
+                                         // measures 0 × 0.
+                                         GameObject* plain = i.gameObject().scene().CreateObject("Plain");
+                                         i.transform().SetParent(&plain->transform());
+                                     },
+                                     -20, -10},
+                      RectChangeCase{"SomethingElseMoved",
+                                     [](RectTransform&, RectTransform&, RectTransform& e) {
+                                         e.SetAnchoredPosition({1, 2});
+                                     },
+                                     380, 290}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A move through the Transform is read back at once from a const getter, and survives a parent
+// resize afterwards as the anchored position it was.
+TEST_F(UiFixture, AMoveThroughTheTransformIsTheAnchoredPositionFromThen) {
+    RectTransform* parent = Panel("Parent", root(), {0, 0}, {400, 300});
+    RectTransform* child = Panel("Child", &parent->transform(), {0, 0}, {50, 50});
+    child->SetAnchors({1, 1}, {1, 1});  // pinned to the parent's upper-right corner
+    child->SetAnchoredPosition({-30, -30});
+    Begin();
+    child->transform().SetLocalPosition({150, 100, 0});
+    const RectTransform& view = *child;
+    EXPECT_EQ(view.anchoredPosition(), (Vector2{-50, -50}));
+    parent->SetSizeDelta({600, 500});  // the corner moves; the child keeps its offset from it
+    EXPECT_EQ(child->anchoredPosition(), (Vector2{-50, -50}));
+    engine->Step();
+    EXPECT_EQ(child->anchoredPosition(), (Vector2{-50, -50}));
+    EXPECT_EQ(child->transform().localPosition(), (Vector3{250, 200, 0}));
+}
+
 TEST_F(UiFixture, CanvasScalesFromTheReferenceResolution) {
     Start(960, 540);
     RectTransform* rt = CreateUIObject(scene(), "E", root(), {100, 0}, {100, 50});

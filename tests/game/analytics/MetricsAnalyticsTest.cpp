@@ -11,6 +11,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/analytics/Analytics.h"
 #include "tests/game/analytics/RecordingEventAnalytics.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineTest.h"
 
 namespace loam::game {
@@ -102,6 +103,10 @@ struct RoundTimeCase {
     float start, end;
     int expected;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const RoundTimeCase& c, std::ostream* os) {
+    *os << c.start << " to " << c.end << " s";
+}
 
 class RoundTime : public ::testing::TestWithParam<RoundTimeCase> {};
 
@@ -115,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundTime,
                                            RoundTimeCase{25, 0, 20}, RoundTimeCase{0, 0, 0},
                                            RoundTimeCase{0, 0.5f, 10}, RoundTimeCase{100, 101, 10},
                                            RoundTimeCase{0, 9.99f, 10}, RoundTimeCase{0, 10.01f, 20},
-                                           RoundTimeCase{3, 0, 0}));
+                                           RoundTimeCase{3, 0, 0}),
+                         loam::test::CaseName{});
 
 TEST_F(MetricsAnalyticsTest, RoundStartCountIsThePreference) {
     EXPECT_EQ(MetricsAnalytics::RoundStartCount(), 0);

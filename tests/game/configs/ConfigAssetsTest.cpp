@@ -11,6 +11,7 @@
 #include "game/configs/ReputationLVLsConfig.h"
 #include "game/configs/TreasuresConfig.h"
 #include "tests/game/configs/ConfigTestFiles.h"
+#include "tests/support/CaseName.h"
 
 namespace loam::game {
 namespace {
@@ -40,6 +41,10 @@ struct BrokenAsset {
     std::function<void(Json&)> breakIt;  // applied to the shipped asset
     const char* problem;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const BrokenAsset& c, std::ostream* os) {
+    *os << c.asset << ": " << c.problem;
+}
 
 class BrokenAssets : public ::testing::TestWithParam<BrokenAsset> {};
 
@@ -85,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAsset{"CraftRecipesConfig", [](Json& j) { j["items"][1]["recipyItems"][0]["number"] = "two"; },
                     "items[1].recipyItems[0].number: expected an integer, found \"two\""},
         BrokenAsset{"ReputationLVLsConfig", [](Json& j) { j["ReputationLVLs"][1] = "25"; },
-                    "ReputationLVLs[1]: expected an integer, found \"25\""}));
+                    "ReputationLVLs[1]: expected an integer, found \"25\""}),
+    loam::test::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, BrokenAssets,
@@ -128,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "orders: no order is offered at level 0"},
         BrokenAsset{"ReputationLVLsConfig", [](Json& j) { j["ReputationLVLs"][2] = 0; },
-                    "ReputationLVLs[2]: must be at least 1, is 0"}));
+                    "ReputationLVLs[2]: must be at least 1, is 0"}),
+    loam::test::CaseName{});
 
 TEST(ConfigAssetsParse, InvalidJsonNamesLineAndColumn) {
     const std::string problem =

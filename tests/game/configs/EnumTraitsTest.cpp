@@ -5,6 +5,7 @@
 #include "game/configs/OreType.h"
 #include "game/configs/PaidToolType.h"
 #include "game/configs/UpgradeParameters.h"
+#include "tests/support/CaseName.h"
 
 namespace loam::game {
 namespace {
@@ -36,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ItemTypeValues,
                          ::testing::Values(ItemCase{0, "Coal"}, ItemCase{7, "Busket"},
                                            ItemCase{39, "TNTBarrel"}, ItemCase{49, "ChristmasGarland"},
                                            ItemCase{50, "None"}, ItemCase{51, "Metal"},
-                                           ItemCase{52, "KalitkaKey"}));
+                                           ItemCase{52, "KalitkaKey"}),
+                         loam::test::CaseName{});
 
 TEST(EnumTraits, TheItemMetalIsNotTheSoilMetal) {
     EXPECT_EQ(static_cast<int>(ItemType::Metal), 51);
@@ -80,6 +82,10 @@ struct BadEnumCase {
     Json json;
     const char* message;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const BadEnumCase& c, std::ostream* os) {
+    *os << c.json.dump();
+}
 
 class EnumJsonRejects : public ::testing::TestWithParam<BadEnumCase> {};
 
@@ -100,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadEnumCase{Json("Iron"), "\"Iron\" is not a name of OreType"},
                       BadEnumCase{Json("gold"), "\"gold\" is not a name of OreType"},
                       BadEnumCase{Json(2.5), "expected a name or an integer of OreType, found 2.5"},
-                      BadEnumCase{Json(true), "expected a name or an integer of OreType, found true"}));
+                      BadEnumCase{Json(true), "expected a name or an integer of OreType, found true"}),
+    loam::test::CaseName{});
 
 }  // namespace
 }  // namespace loam::game

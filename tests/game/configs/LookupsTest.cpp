@@ -4,6 +4,7 @@
 #include "game/configs/OreTextureTables.h"
 #include "game/configs/PaidToolsConfig.h"
 #include "game/configs/TreasuresConfig.h"
+#include "tests/support/CaseName.h"
 
 namespace loam::game {
 namespace {
@@ -58,6 +59,10 @@ struct OreLayerCase {
     std::optional<int> soilPiece;  // nothing: the piece keeps its configured index
     int bucket;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const OreLayerCase& c, std::ostream* os) {
+    *os << "ore " << c.ore;
+}
 
 class OreTextureTable : public ::testing::TestWithParam<OreLayerCase> {};
 
@@ -78,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Table, OreTextureTable,
                                            OreLayerCase{4, 3, 3},             // Metal
                                            OreLayerCase{5, 1, 1},             // Gold
                                            OreLayerCase{6, std::nullopt, 0},
-                                           OreLayerCase{-3, std::nullopt, 0}));
+                                           OreLayerCase{-3, std::nullopt, 0}),
+                         loam::test::CaseName{});
 
 TEST(ConfigRecords, KeysAreTheFieldNamesInDeclarationOrder) {
     const Json j = OrderData{.NeededReputationLVL = 2, .NeededOre = OreType::Coal, .NeededNumber = 5};

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/managers/CurrencyManager.h"
 #include "game/ui/CurMoneyPanelScript.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineTest.h"
 
 namespace loam::game {
@@ -63,6 +64,10 @@ struct MoneyCase {
     int amount;
     int expected;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const MoneyCase& c, std::ostream* os) {
+    *os << c.start << (c.spend ? " spend " : " add ") << c.amount;
+}
 
 class MoneyArithmetic : public CurrencyManagerTest, public ::testing::WithParamInterface<MoneyCase> {};
 
@@ -86,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MoneyArithmetic,
                                            MoneyCase{30, true, -5, 35}, MoneyCase{0, true, INT_MIN, INT_MAX},
                                            MoneyCase{10, false, 5, 15}, MoneyCase{10, false, 0, 10},
                                            MoneyCase{10, false, -20, -10},
-                                           MoneyCase{INT_MAX - 1, false, 5, INT_MAX}));
+                                           MoneyCase{INT_MAX - 1, false, 5, INT_MAX}),
+                         loam::test::CaseName{});
 
 TEST_F(CurrencyManagerTest, WorksWithoutALabelInTheScene) {
     auto* manager = scene().CreateObject("Managers")->AddComponent<CurrencyManager>();

@@ -1,6 +1,9 @@
 #include "game/managers/OrdersManager.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -9,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
+#include "engine/storage/FaultInjection.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/TextFile.h"
@@ -16,6 +20,7 @@
 #include "game/managers/TutorialManager.h"
 #include "tests/game/analytics/RecordingEventAnalytics.h"
 #include "tests/game/ui/OrdersTestScene.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineTest.h"
 
 namespace loam::game {
@@ -437,6 +442,96 @@ TEST_F(OrdersManagerTest, FilesOfTheFirstReleaseLoadIntoTodaysGame) {
     EXPECT_EQ(Preferences::GetInt("completedOrderIndex"), 6);
     EXPECT_EQ(Preferences::GetInt("CurrentReputtion"), 17);
     EXPECT_EQ(FileText("orders.json").find("saveVersion"), std::string::npos) << "version 1 carries no stamp";
+}
+
+// A kill before any file operation of a collection (the money, the reputation, the count, both
+// order files, the action's record, their syncs): the next start finds the order unpaid and in
+// place, or paid once and replaced, and a second start changes nothing.
+TEST_F(OrdersManagerTest, CollectingAnOrderIsOneChangeUnderAKillAtAnyPoint) {
+    const auto pool = MakePool({MakeOrder(OreType::Coal, 2, 0, 30, 3), MakeOrder(OreType::Sand, 3),
+                                MakeOrder(OreType::Sand, 4), MakeOrder(OreType::Dirt, 5)});
+    auto setUp = [&] {
+        ForgetSavedOrders();
+        Preferences::DeleteAll();
+        Preferences::SetInt("isTutorCompleted", 1);
+        Preferences::SetInt("isMoneyGifted", 1);
+        Preferences::SetInt("CurrentMoney", 100);
+        SavedOrders({Open(OreType::Coal, 0, 2, 2), Open(OreType::Sand, 1, 3, 0)}, {0, 1});
+        TextFile::Flush();
+    };
+    // The state a new start of the game shows.
+    struct State {
+        int money, reputation, completed;
+        std::vector<int> orders;
+    };
+    auto restart = [&]() {
+        StartEngine();
+        InstallRecorder();
+        OrdersManager* orders = Start(pool, 2);
+        State st{s.currency->CurrentMoney(), Preferences::GetInt("CurrentReputtion"),
+                 Preferences::GetInt("completedOrderIndex"), Indexes(orders->chosenOrderDatas)};
+        TextFile::Flush();
+        return st;
+    };
+    auto collect = [&] {
+        OrdersManager* orders = Start(pool, 2);
+        orders->CollectRewardOnOrderCompliteness(*orders->chosenOrderDatas[0]);
+        TextFile::Flush();
+    };
+    // Dry run: how many file operations the collection makes.
+    setUp();
+    Restart();
+    InstallRecorder();
+    int total = 0;
+    FaultInjection::SetHook([&total](FileOp) { ++total; });
+    collect();
+    FaultInjection::Clear();
+    ASSERT_GT(total, 10);
+
+    int unpaid = 0, paid = 0;
+    for (int k = 1; k <= total + 1; ++k) {
+        SCOPED_TRACE("killed before file operation " + std::to_string(k) + " of " + std::to_string(total));
+        Restart();
+        setUp();
+        engine.reset();
+        TextFile::Flush();
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int seen = 0;
+            StartEngine();
+            InstallRecorder();
+            FaultInjection::SetHook([&seen, k](FileOp) {
+                if (++seen == k) raise(SIGKILL);
+            });
+            collect();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const State st = restart();
+        if (st.money == 100) {
+            ++unpaid;
+            EXPECT_EQ(st.orders, (std::vector<int>{0, 1})) << "unpaid: the order is still there";
+            EXPECT_EQ(st.completed, 0);
+            EXPECT_EQ(st.reputation, 0);
+        } else {
+            ++paid;
+            EXPECT_EQ(st.money, 130) << "paid once";
+            EXPECT_EQ(st.reputation, 3);
+            EXPECT_EQ(st.completed, 1);
+            ASSERT_EQ(st.orders.size(), 2u);
+            EXPECT_NE(st.orders[0], 0) << "the paid order is replaced";
+            EXPECT_EQ(st.orders[1], 1);
+        }
+        const State again = restart();
+        EXPECT_EQ(again.money, st.money) << "never paid twice";
+        EXPECT_EQ(again.orders, st.orders);
+    }
+    EXPECT_GT(unpaid, 0);
+    EXPECT_GT(paid, 0);
+    std::printf("[ figures  ] %d kills during a collection: %d unpaid, %d paid once\n", total + 1, unpaid,
+                paid);
 }
 
 // --- Saved orders that cannot be used as they are ---

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/managers/ReputationManager.h"
 #include "game/ui/CurReputationPanelScript.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineTest.h"
 
 namespace loam::game {
@@ -39,6 +40,10 @@ struct LevelCase {
     int level;
     float percent;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "reputation " << c.reputation;
+}
 
 class ReputationLevels : public ReputationManagerTest, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -58,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ReputationLevels,
                          ::testing::Values(LevelCase{0, 0, 0.0f}, LevelCase{9, 0, 0.9f},
                                            LevelCase{10, 1, 0.0f}, LevelCase{29, 1, 19.0f / 20.0f},
                                            LevelCase{35, 2, 5.0f / 30.0f}, LevelCase{59, 2, 29.0f / 30.0f},
-                                           LevelCase{60, 3, 0.0f}, LevelCase{1000, 3, 0.0f}));
+                                           LevelCase{60, 3, 0.0f}, LevelCase{1000, 3, 0.0f}),
+                         loam::test::CaseName{});
 
 TEST_F(ReputationManagerTest, TopLevelKeepsThePreviousProgress) {
     ReputationManager* manager = StartScene({10, 20, 30});
@@ -110,6 +116,10 @@ struct SpendCase {
     int amount;
     int expected;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const SpendCase& c, std::ostream* os) {
+    *os << c.start << " spend " << c.amount;
+}
 
 class ReputationSpend : public ReputationManagerTest, public ::testing::WithParamInterface<SpendCase> {};
 
@@ -124,7 +134,8 @@ TEST_P(ReputationSpend, FloorsAtZero) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ReputationSpend,
                          ::testing::Values(SpendCase{35, 40, 0}, SpendCase{35, 35, 0}, SpendCase{35, 5, 30},
-                                           SpendCase{35, -5, 40}));
+                                           SpendCase{35, -5, 40}),
+                         loam::test::CaseName{});
 
 TEST_F(ReputationManagerTest, LevelRisesWithAnAddedReward) {
     ReputationManager* manager = StartScene({10, 20, 30});

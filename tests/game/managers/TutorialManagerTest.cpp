@@ -8,6 +8,7 @@
 #include "game/utils/ArgumentOutOfRangeError.h"
 #include "tests/game/analytics/RecordingEventAnalytics.h"
 #include "tests/game/ui/TutorialTestScene.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineTest.h"
 
 namespace loam::game {
@@ -194,6 +195,10 @@ struct StepCase {
     TutorialStepType step;
     const char* member;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << EnumNameOrNumber(c.step);
+}
 
 class StepReports : public TutorialManagerTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -217,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{TutorialStepType::ShowDigMarkerStep, "tutorialStep7_ShowDigMarkerStep"},
         StepCase{TutorialStepType::GroundDugUpStep, "tutorialStep8_GroundDugUpStep"},
         StepCase{TutorialStepType::GroundInProcessorStep, "tutorialStep9_GroundInProcessorStep"},
-        StepCase{TutorialStepType::TutorialComplete, "tutorialStep10_TutorialComplete"}));
+        StepCase{TutorialStepType::TutorialComplete, "tutorialStep10_TutorialComplete"}),
+    loam::test::CaseName{});
 
 TEST_F(TutorialManagerTest, StepsWithoutAnActionChangeNoObject) {
     Start();
@@ -235,6 +241,10 @@ struct IndexCase {
     int index;
     TutorialStepType value;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const IndexCase& c, std::ostream* os) {
+    *os << "index " << c.index << " " << EnumNameOrNumber(c.value);
+}
 
 class EnumByIndexOfSteps : public ::testing::TestWithParam<IndexCase> {};
 
@@ -245,7 +255,8 @@ TEST_P(EnumByIndexOfSteps, FollowsTheValues) {
 INSTANTIATE_TEST_SUITE_P(Indexes, EnumByIndexOfSteps,
                          ::testing::Values(IndexCase{0, TutorialStepType::None},
                                            IndexCase{2, TutorialStepType::GoToOrdersStep},
-                                           IndexCase{10, TutorialStepType::TutorialComplete}));
+                                           IndexCase{10, TutorialStepType::TutorialComplete}),
+                         loam::test::CaseName{});
 
 TEST(TutorialEnumByIndex, OutOfRangeFailsOnTheIndexArgument) {
     for (int index : {-1, 11}) {

@@ -2,6 +2,9 @@
 // camera started, the smoothed turn of body and camera, and the look pad's drags.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/ui/PointerEventData.h"
 #include "game/player/CameraLookUIController.h"
 #include "tests/game/player/PlayerBodyScene.h"
@@ -72,6 +75,40 @@ TEST_F(PlayerTest, LookPadDragsTurnThePlayerByLookSpeed) {
     e.delta = {0, -2000};
     look->OnDrag(e);
     EXPECT_NEAR(player->rotationY, 90, 1e-4f);
+}
+
+TEST_F(PlayerTest, TheLookPadTurnsTheVehicleCameraWithThePlayerAndLetsGoOnRelease) {
+    auto* look = scene().CreateObject("LookPad")->AddComponent<game::CameraLookUIController>();
+    std::vector<std::pair<bool, Vector2>> calls;
+    look->vehicleLook.Subscribe([&](bool on, Vector2 step) { calls.push_back({on, step}); });
+    Begin();
+    PointerEventData e;
+    e.delta = {50, -25};
+    look->OnDrag(e);
+    look->OnPointerUp(e);
+    look->gameObject().SetActive(false);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_TRUE(calls[0].first);
+    EXPECT_EQ(calls[0].second, (Vector2{10, -5}));
+    EXPECT_FALSE(calls[1].first);
+    EXPECT_EQ(calls[1].second, (Vector2{0, 0}));
+    EXPECT_FALSE(calls[2].first) << "switched off: the same as a release";
+    EXPECT_NEAR(player->rotationX, 10, 1e-4f);
+}
+
+TEST_F(PlayerTest, StandingUpAfterATeleportFacesTheGivenWayAtRest) {
+    Begin();
+    player->RotateCamera(40, 20);
+    player->ActivateJetpack();
+    body->transform().SetPosition({5, 0.92f, 5});
+    player->StandAt(270, 8);
+    EXPECT_NEAR(body->transform().eulerAngles().y, 270, 1e-3f);
+    EXPECT_NEAR(body->transform().eulerAngles().x, 0, 1e-3f) << "the body stays upright";
+    EXPECT_NEAR(camera->transform().localEulerAngles().x, 8, 1e-3f);
+    EXPECT_FALSE(player->isJetpackActive);
+    Seconds(1);
+    EXPECT_NEAR(body->transform().eulerAngles().y, 270, 1e-3f) << "no turn back to the old look";
+    EXPECT_NEAR(player->rotationY, 8, 1e-4f);
 }
 
 }  // namespace

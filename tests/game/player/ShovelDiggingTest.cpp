@@ -127,8 +127,10 @@ TEST_F(ShovelDigging, ADigRemovesTheGroundWithTheRadiusAsBrushAndTheSoilLayer) {
     EXPECT_FLOAT_EQ(GroundBelowCamera(), kGround) << "buffered: nothing before the terrain phase";
     Frames(2);
     EXPECT_NEAR(GroundBelowCamera(), kGround - 2.5f, 0.08f);
-    EXPECT_EQ(terrain->world().Texture(32, 19, 32), 0) << "the crater's floor, in the metal layer";
-    EXPECT_EQ(terrain->world().Texture(32, 17, 32), 3) << "the metal below it";
+    // A soil dig leaves the ground its own layers: the crater's floor shows the metal it cut into,
+    // and the soil above it stays soil (the shovel paints no ore).
+    EXPECT_EQ(terrain->world().Texture(32, 19, 32), 3) << "the crater's floor, in the metal layer";
+    EXPECT_EQ(terrain->world().Texture(38, 23, 32), 0) << "the new surface of the crater's wall, in the soil";
     EXPECT_EQ(battery->CurBatteryEnergy(), 19);
 
     // After an upgrade the next frame's dig uses the new radius.

@@ -6,6 +6,7 @@
 #include "engine/ui/UIObject.h"
 #include "game/ui/FakeLoadingPanel.h"
 #include "game/ui/MenuPanelManager.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineTest.h"
 
 namespace loam::game {
@@ -15,6 +16,10 @@ struct PercentCase {
     float value;
     const char* text;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const PercentCase& c, std::ostream* os) {
+    *os << c.value;
+}
 
 class LoadingText : public ::testing::TestWithParam<PercentCase> {};
 
@@ -26,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Values, LoadingText,
                          ::testing::Values(PercentCase{0, "0%"}, PercentCase{0.125f, "12%"},
                                            PercentCase{0.135f, "14%"}, PercentCase{0.375f, "38%"},
                                            PercentCase{0.625f, "62%"}, PercentCase{0.004f, "0%"},
-                                           PercentCase{0.5f, "50%"}, PercentCase{1, "100%"}));
+                                           PercentCase{0.5f, "50%"}, PercentCase{1, "100%"}),
+                         loam::test::CaseName{});
 
 // The menu scene:
 //   Canvas

@@ -2,6 +2,7 @@
 
 #include "game/configs/ItemType.h"
 #include "game/utils/EnumByIndex.h"
+#include "tests/support/CaseName.h"
 
 namespace loam::game {
 
@@ -47,6 +48,10 @@ struct OutOfRangeCase {
     bool tutorialFlavour;
     const char* message;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const OutOfRangeCase& c, std::ostream* os) {
+    *os << "index " << c.index << (c.tutorialFlavour ? " tutorial" : "");
+}
 
 class EnumByIndexOutOfRange : public ::testing::TestWithParam<OutOfRangeCase> {};
 
@@ -73,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OutOfRangeCase{-1, false, "Index is out of range for the given enum."},
                       OutOfRangeCase{4, true, "Index is out of range for the enum values."},
                       OutOfRangeCase{-1, true, "Index is out of range for the enum values."},
-                      OutOfRangeCase{1 << 30, true, "Index is out of range for the enum values."}));
+                      OutOfRangeCase{1 << 30, true, "Index is out of range for the enum values."}),
+    loam::test::CaseName{});
 
 }  // namespace
 }  // namespace loam::game

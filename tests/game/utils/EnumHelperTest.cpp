@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/utils/EnumHelper.h"
+#include "tests/support/CaseName.h"
 
 namespace loam::game {
 namespace {
@@ -9,6 +10,10 @@ struct ItemNameCase {
     ItemType type;
     const char* display;
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const ItemNameCase& c, std::ostream* os) {
+    *os << c.display;
+}
 
 class ItemDisplayNames : public ::testing::TestWithParam<ItemNameCase> {};
 
@@ -24,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ItemDisplayNames,
                                            ItemNameCase{ItemType::None, "None"},
                                            ItemNameCase{ItemType::Coal, "Coal"},
                                            ItemNameCase{ItemType::KalitkaKey, "Kalitka Key"},
-                                           ItemNameCase{static_cast<ItemType>(77), "77"}));
+                                           ItemNameCase{static_cast<ItemType>(77), "77"}),
+                         loam::test::CaseName{});
 
 TEST(EnumHelper, PaidToolDisplayNames) {
     EXPECT_EQ(EnumHelper::GetFormattedEnumName(PaidToolType::EarthAuger), "Earth Auger");
@@ -47,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Table, InsertBlanks,
                                            BlankCase{"aBcD", "a Bc D"}, BlankCase{"aBC", "a BC"},
                                            BlankCase{"ABc", "ABc"}, BlankCase{"abC1dE", "ab C1d E"},
                                            BlankCase{"already Spaced", "already Spaced"},
-                                           BlankCase{"\xc3\xa9X", "\xc3\xa9X"}));
+                                           BlankCase{"\xc3\xa9X", "\xc3\xa9X"}),
+                         loam::test::CaseName{});
 
 }  // namespace
 }  // namespace loam::game

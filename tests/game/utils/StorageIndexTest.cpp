@@ -4,6 +4,7 @@
 
 #include "game/utils/PreferenceKeys.h"
 #include "game/utils/SaveFiles.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineTest.h"
 
 namespace loam::game {
@@ -32,6 +33,10 @@ struct PathCase {
     const char* joined;        // dataDir joined with "orders.json"
     const char* concatenated;  // dataDir + "/itemInventorySlots.json"
 };
+// Printed in test names and failure messages.
+inline void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << "dir " << c.dataDir;
+}
 
 class SaveFilePaths : public ::testing::TestWithParam<PathCase> {};
 
@@ -41,12 +46,13 @@ TEST_P(SaveFilePaths, JoinedAndConcatenated) {
     EXPECT_EQ(SaveFiles::ConcatenatedPathIn(dataDir, SaveFiles::InventorySlots), concatenated);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SaveFilePaths,
-    ::testing::Values(PathCase{"/data/loam", "/data/loam/orders.json", "/data/loam/itemInventorySlots.json"},
-                      PathCase{"/data/loam/", "/data/loam/orders.json",
-                               "/data/loam//itemInventorySlots.json"},
-                      PathCase{"rel", "rel/orders.json", "rel/itemInventorySlots.json"}));
+INSTANTIATE_TEST_SUITE_P(Table, SaveFilePaths,
+                         ::testing::Values(PathCase{"/data/loam", "/data/loam/orders.json",
+                                                    "/data/loam/itemInventorySlots.json"},
+                                           PathCase{"/data/loam/", "/data/loam/orders.json",
+                                                    "/data/loam//itemInventorySlots.json"},
+                                           PathCase{"rel", "rel/orders.json", "rel/itemInventorySlots.json"}),
+                         loam::test::CaseName{});
 
 using SaveFilesInDataDir = loam::test::EngineTest;
 
