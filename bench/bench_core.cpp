@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -79,5 +80,24 @@ BENCHMARK(BM_DestroyManyInOneFrame)
     ->ArgsProduct({{2000, 10000}, {0, 1}})
     ->ArgNames({"n", "underOneParent"})
     ->Unit(benchmark::kMillisecond);
+
+// Engine teardown with range(0) objects of two updating components each (the end of a test or of
+// the game): every object is destroyed in one flush.
+void BM_TeardownWithManyObjects(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<loam::Engine>(BenchConfig());
+        for (int i = 0; i < state.range(0); ++i) {
+            loam::GameObject* go = engine->scene().CreateObject("piece");
+            go->AddComponent<Spinner>();
+            go->AddComponent<Drifter>();
+        }
+        engine->scene().Begin();
+        engine->Step();
+        state.ResumeTiming();
+        engine.reset();
+    }
+}
+BENCHMARK(BM_TeardownWithManyObjects)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

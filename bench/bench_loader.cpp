@@ -96,7 +96,16 @@ void BM_MainSceneStepLoaderDigging100Pieces(benchmark::State& state) {
         return;
     }
     PhysicsWorld& world = PhysicsWorld::Get();
+    double awake = 0, steps = 0;
     Measure(state, s, [&] { world.FixedStep(0.02f); });
+    // How many pieces move over a reset cycle (asleep, they cost almost nothing).
+    s.Reset();
+    for (int i = 0; i < 150; ++i, ++steps) {
+        world.FixedStep(0.02f);
+        for (Rigidbody* rb : s.pieces)
+            awake += rb->IsSleeping() ? 0 : 1;
+    }
+    state.counters["awake_pieces_mean"] = awake / steps;
     state.counters["grounded_wheels"] = s.vehicle->GroundedWheels();
 }
 BENCHMARK(BM_MainSceneStepLoaderDigging100Pieces)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -282,6 +282,8 @@ void EditBench(benchmark::State& state, TerrainModification m, bool mainThreadOn
     ChunkMesh mesh;
     size_t chunks = 0, triangles = 0;
     int i = 0;
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
     for (auto _ : state) {
         m.action = (i++ & 1) ? ActionType::Add : ActionType::Dig;
         world->Apply(m);
@@ -297,8 +299,12 @@ void EditBench(benchmark::State& state, TerrainModification m, bool mainThreadOn
             triangles += mesh.TriangleCount();
         }
     }
+    getrusage(RUSAGE_THREAD, &after);
     state.counters["chunks"] = static_cast<double>(chunks);
     if (!mainThreadOnly) state.counters["triangles"] = static_cast<double>(triangles);
+    // Page faults per edit: fresh memory for the arrays an edit copies and the meshes it builds.
+    state.counters["faultsPerEdit"] =
+        static_cast<double>(after.ru_minflt - before.ru_minflt) / static_cast<double>(state.iterations());
 }
 
 Vector3 SurfacePoint(float x, float z) {

@@ -196,6 +196,7 @@ DriveControls BuildDriveControls(Scene& s, CarCameraScript* carCamera) {
                             BuildControl3(s, &drive->transform()), BuildControl4(s, &drive->transform())};
     for (size_t i = 1; i < manager->controllers.size(); ++i)
         manager->controllers[i]->SetActive(false);
+    out.schemes = manager;
     out.leaveButton =
         PushButton(s, "LeaveLoaderButton", &drive->transform(), {0, 1}, {100, -100}, {130, 130}, "EXIT", 30);
     BuildSchemeMenu(s, &drive->transform());

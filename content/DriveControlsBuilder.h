@@ -10,7 +10,8 @@
 
 namespace loam::game {
 class CarCameraScript;
-}
+class DriveControllersManager;
+}  // namespace loam::game
 
 namespace loam::content {
 
@@ -20,6 +21,7 @@ struct DriveControls {
     Button* leaveButton = nullptr;
     Button* enterButton = nullptr;
     Joystick* footJoystick = nullptr;
+    game::DriveControllersManager* schemes = nullptr;
 };
 
 // Builds both canvases' contents and the DriveControllersManager with its four panels (scheme 1

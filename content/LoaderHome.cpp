@@ -49,6 +49,7 @@ LoaderParts BuildLoaderAtHome(Scene& s, LoaderHomePose pose, GameObject* footEye
     driver->vehicle = loader.vehicle;
 
     DriveControls controls = BuildDriveControls(s, chase);
+    driver->schemes = controls.schemes;
     if (fly) fly->joystick = controls.footJoystick;
 
     auto* seat = loader.root->AddComponent<LoaderSeat>();

@@ -5,11 +5,10 @@
 #include "content/FlyCamera.h"
 #include "content/SandboxDigger.h"
 #include "content/SandboxPanel.h"
+#include "content/SceneKit.h"
 #include "content/TerrainPaintAtStart.h"
-#include "content/TerrainView.h"
 #include "content/WorldTouches.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,11 +17,8 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/terrain/DefaultTerrainGenerator.h"
 #include "engine/terrain/VoxelTerrain.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
@@ -36,17 +32,6 @@ using namespace sandbox;
 
 constexpr Vector3 kCentre{kWorldSize / 2, kGroundHeight, kWorldSize / 2};
 
-// The scene's atmosphere: light fades a few metres under the ground, fog hides the world's edge.
-void SetEnvironment() {
-    RenderSystem* rs = RenderSystem::Current();
-    if (!rs) return;
-    Environment& env = rs->environment;
-    env.surfaceHeight = kGroundHeight - 3;
-    env.darkeningDepth = 14;
-    env.fogStart = 30;
-    env.fogEnd = 105;
-}
-
 GameObject* Shape(Scene& s, const char* name, std::shared_ptr<Mesh> mesh, Color colour, Vector3 at,
                   Vector3 euler = {}) {
     GameObject* go = s.CreateObject(name);
@@ -59,8 +44,6 @@ GameObject* Shape(Scene& s, const char* name, std::shared_ptr<Mesh> mesh, Color 
 }
 
 terrain::VoxelTerrain* BuildTerrain(Scene& s) {
-    GameObject* go = s.CreateObject("Terrain");
-    auto* t = go->AddComponent<terrain::VoxelTerrain>();
     terrain::DefaultTerrainSettings settings;
     settings.seed = Random::NextU64();
     settings.worldChunks = {static_cast<int>(kWorldSize / terrain::kChunkWorldSize), 5,
@@ -68,11 +51,9 @@ terrain::VoxelTerrain* BuildTerrain(Scene& s) {
     settings.groundHeight = kGroundHeight;
     settings.homeRadius = 16;
     settings.homeBlend = 18;
-    t->worldChunks = settings.worldChunks;
-    t->seed = settings.seed;
-    t->generator = std::make_shared<terrain::DefaultTerrainGenerator>(settings);
+    terrain::VoxelTerrain* t = AddGeneratedTerrain(s, settings);
     t->dataFolder = "sandbox-terrain";  // the sandbox never persists; kept apart from the game's
-    go->AddComponent<TerrainView>();
+    GameObject* go = &t->gameObject();
     // Veins of the other three layers at the surface, so that all four show.
     auto* paint = go->AddComponent<TerrainPaintAtStart>();
     paint->terrain = t;
@@ -130,73 +111,60 @@ void BuildProps(Scene& s) {
     glow->intensity = 1.6f;
 }
 
-RectTransform* Panel(Scene& s, const char* name, Transform* parent, Vector2 at, Vector2 size,
-                     const char* sprite, Color colour) {
-    RectTransform* rt = CreateUIObject(s, name, parent, at, size);
-    auto* img = rt->gameObject().AddComponent<Image>();
-    img->sprite = sprite;
-    img->color = colour;
-    return rt;
-}
-
-Text* Label(Scene& s, const char* name, Transform* parent, Vector2 at, Vector2 size, std::string text,
-            float px, TextAnchor align, Color colour = Color::white()) {
-    RectTransform* rt = CreateUIObject(s, name, parent, at, size);
-    auto* t = rt->gameObject().AddComponent<Text>();
-    t->text = std::move(text);
-    t->fontSize = px;
-    t->alignment = align;
-    t->color = colour;
-    return t;
-}
-
 void BuildUi(Scene& s, SandboxDigger* digger, FlyCamera* fly) {
-    GameObject* root = s.CreateObject("Canvas");
-    root->AddComponent<RectTransform>();
-    root->AddComponent<Canvas>();
+    Transform* canvas = &CreateCanvas(s, "Canvas")->transform();
 
+    // Controls are at least 120 units high: 48 dp on a phone (the canvas keeps 1080 units on the
+    // short side, about 2.5 units per dp at 400 dpi).
     RectTransform* panel =
-        Panel(s, "Panel", &root->transform(), {36, -36}, {620, 520}, "panel", {0.09f, 0.11f, 0.15f, 0.92f});
+        AddPanel(s, "Panel", canvas, {36, -36}, {620, 640}, "panel", {0.09f, 0.11f, 0.15f, 0.92f});
     panel->SetAnchors({0, 1}, {0, 1});
     panel->SetPivot({0, 1});
     panel->SetAnchoredPosition({36, -36});
     Transform* p = &panel->transform();
-    Label(s, "Title", p, {0, 215}, {560, 60}, "<b>Loam sandbox</b>", 44, TextAnchor::MiddleLeft);
-    Label(s, "Help", p, {0, 118}, {560, 126},
-          "Fly with the joystick or WASD / arrows, Q and E for down and up. Drag the empty screen to look "
-          "around. Tap or click the ground to dig.",
-          25, TextAnchor::UpperLeft, {0.78f, 0.82f, 0.88f, 1});
+    AddLabel(s, "Title", p, {0, 268}, {560, 60}, "<b>Loam sandbox</b>", 44, TextAnchor::MiddleLeft);
+    AddLabel(s, "Help", p, {0, 170}, {560, 126},
+             "Fly with the joystick or WASD / arrows, Q and E for down and up. Drag the empty screen to look "
+             "around. Tap or click the ground to dig.",
+             25, TextAnchor::UpperLeft, {0.78f, 0.82f, 0.88f, 1});
 
-    RectTransform* mode = Panel(s, "ModeButton", p, {-150, 2}, {250, 76}, "button", {0.24f, 0.52f, 0.95f, 1});
+    RectTransform* mode =
+        AddPanel(s, "ModeButton", p, {-130, 22}, {300, 120}, "button", {0.24f, 0.52f, 0.95f, 1});
     auto* button = mode->gameObject().AddComponent<Button>();
-    Text* modeLabel = Label(s, "ModeLabel", &mode->transform(), {0, 0}, {250, 76}, "Mode: Dig", 30,
-                            TextAnchor::MiddleCenter);
+    Text* modeLabel = AddLabel(s, "ModeLabel", &mode->transform(), {0, 0}, {300, 120}, "Mode: Dig", 34,
+                               TextAnchor::MiddleCenter);
 
-    Text* brushLabel = Label(s, "BrushLabel", p, {0, -78}, {560, 40}, "", 26, TextAnchor::MiddleLeft,
-                             {0.9f, 0.9f, 0.92f, 1});
-    RectTransform* track = Panel(s, "BrushSlider", p, {0, -126}, {540, 18}, "panel", {0.28f, 0.3f, 0.36f, 1});
+    Text* brushLabel = AddLabel(s, "BrushLabel", p, {0, -84}, {560, 40}, "", 26, TextAnchor::MiddleLeft,
+                                {0.9f, 0.9f, 0.92f, 1});
+    // The slider's touch area is 120 high; its track is a thin bar along the middle of it.
+    RectTransform* area = AddPanel(s, "BrushSlider", p, {0, -170}, {540, 120}, "", {0, 0, 0, 0});
+    RectTransform* track =
+        AddPanel(s, "BrushTrack", &area->transform(), {0, 0}, {540, 18}, "panel", {0.28f, 0.3f, 0.36f, 1});
+    track->GetComponent<Image>()->raycastTarget = false;
     RectTransform* fill =
-        Panel(s, "BrushFill", &track->transform(), {0, 0}, {0, 0}, "panel", {0.96f, 0.74f, 0.2f, 1});
+        AddPanel(s, "BrushFill", &track->transform(), {0, 0}, {0, 0}, "panel", {0.96f, 0.74f, 0.2f, 1});
     fill->SetAnchors({0, 0}, {1, 1});
     fill->SetSizeDelta({0, 0});
+    fill->GetComponent<Image>()->raycastTarget = false;
     RectTransform* handle =
-        Panel(s, "BrushHandle", &track->transform(), {0, 0}, {44, 44}, "circle", Color::white());
-    auto* slider = track->gameObject().AddComponent<Slider>();
+        AddPanel(s, "BrushHandle", &area->transform(), {0, 0}, {64, 64}, "circle", Color::white());
+    handle->GetComponent<Image>()->raycastTarget = false;
+    auto* slider = area->gameObject().AddComponent<Slider>();
     slider->fillRect = fill;
     slider->handleRect = handle;
     slider->minValue = 1;
     slider->maxValue = 5;
     slider->SetValue(2.5f);
 
-    Text* status =
-        Label(s, "Status", p, {0, -204}, {560, 40}, "", 22, TextAnchor::MiddleLeft, {0.62f, 0.68f, 0.76f, 1});
+    Text* status = AddLabel(s, "Status", p, {0, -276}, {560, 40}, "", 22, TextAnchor::MiddleLeft,
+                            {0.62f, 0.68f, 0.76f, 1});
 
     RectTransform* ring =
-        Panel(s, "Joystick", &root->transform(), {230, 230}, {300, 300}, "joystick_ring", {1, 1, 1, 0.85f});
+        AddPanel(s, "Joystick", canvas, {230, 230}, {300, 300}, "joystick_ring", {1, 1, 1, 0.85f});
     ring->SetAnchors({0, 0}, {0, 0});
     ring->SetAnchoredPosition({230, 230});
-    RectTransform* knob =
-        Panel(s, "JoystickKnob", &ring->transform(), {0, 0}, {124, 124}, "joystick_knob", {1, 1, 1, 0.95f});
+    RectTransform* knob = AddPanel(s, "JoystickKnob", &ring->transform(), {0, 0}, {124, 124}, "joystick_knob",
+                                   {1, 1, 1, 0.95f});
     auto* joystick = ring->gameObject().AddComponent<Joystick>();
     joystick->background = ring;
     joystick->handle = knob;
@@ -215,21 +183,12 @@ void BuildUi(Scene& s, SandboxDigger* digger, FlyCamera* fly) {
 
 void BuildSandboxScene(Engine& engine) {
     Scene& s = engine.scene();
-    SetEnvironment();
+    // Light fades a few metres under the ground, fog hides the world's edge.
+    SetAtmosphere({.surfaceHeight = kGroundHeight - 3, .darkeningDepth = 14, .fogStart = 30, .fogEnd = 105});
 
-    GameObject* cam = s.CreateObject("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform().SetPosition({kCentre.x, kCameraHeight, 40});
-    cam->transform().SetRotation(Quaternion::Euler(12, 0, 0));
-    auto* camera = cam->AddComponent<Camera>();
-    camera->farClipPlane = 140;  // past the fog's end nothing shows
-    auto* fly = cam->AddComponent<FlyCamera>();
-
-    auto* sun = s.CreateObject("Sun")->AddComponent<Light>();
-    sun->type = LightType::Directional;
-    sun->color = {1.0f, 0.96f, 0.88f, 1};
-    sun->intensity = 1.05f;
-    sun->transform().SetRotation(Quaternion::Euler(50, -30, 0));
+    // Past the fog's end nothing shows: the eye sees 140 m.
+    FlyCamera* fly = AddFlyingEye(s, {kCentre.x, kCameraHeight, 40}, {12, 0, 0}, 140);
+    AddSun(s);
 
     terrain::VoxelTerrain* ground = BuildTerrain(s);
     BuildProps(s);

@@ -4,6 +4,8 @@
 // draw source to the running RenderSystem while enabled (nothing without one), and turns each
 // chunk's ChunkMesh into a render Mesh when the chunk's meshRevision changes, so only rebuilt
 // chunks are converted and uploaded again. Chunks are culled by the renderer like any mesh.
+// Each vertex's ambient openness (TerrainVertex::openness) goes into the render mesh's vertex
+// colour as grey (openness / 255, alpha 1).
 #include <memory>
 #include <unordered_map>
 
@@ -16,6 +18,10 @@ class DrawListBuilder;
 }
 
 namespace loam::content {
+
+// First builds of terrain chunks per frame while a scene's world streams in, nearest the eye
+// first (about 0.3 s for the main scene's 864 chunks).
+inline constexpr int kStreamChunksPerStep = 48;
 
 class TerrainView : public Component {
     LOAM_COMPONENT(TerrainView)

@@ -147,6 +147,14 @@ DefaultTerrainGenerator::DefaultTerrainGenerator(DefaultTerrainSettings settings
             pitch = std::clamp(pitch + rng.Range(-0.3f, 0.3f), -0.5f, 0.5f);
         }
     }
+    StoreWaves();
+}
+
+void DefaultTerrainGenerator::StoreWaves() {
+    waves_.resize(static_cast<size_t>(columnsX_) * columnsZ_);
+    for (int z = 0; z < columnsZ_; ++z)
+        for (int x = 0; x < columnsX_; ++x)
+            waves_[static_cast<size_t>(z) * columnsX_ + x] = StratumWave(x * kVoxelSize, z * kVoxelSize);
 }
 
 float DefaultTerrainGenerator::StratumWave(float x, float z) const {
@@ -300,19 +308,32 @@ bool DefaultTerrainGenerator::StrataReach(const ChunkArea& area) const {
 }
 
 void DefaultTerrainGenerator::PaintStrata(const ChunkArea& area, uint8_t* textures) const {
-    float wave[kChunkSize];
+    float surface[kChunkSize];  // per x of the current z: ground height plus the wave
     for (int z = 0; z < kChunkSize; ++z) {
         const float wz = (area.origin[2] + z) * kVoxelSize;
-        for (int x = 0; x < kChunkSize; ++x)
-            wave[x] = StratumWave((area.origin[0] + x) * kVoxelSize, wz);
         const float* columnHeights = area.heights + z * kChunkSize;
+        const int columnZ = area.origin[2] + z;
+        const bool stored = columnZ >= 0 && columnZ < columnsZ_ && area.origin[0] >= 0 &&
+                            area.origin[0] + kChunkSize <= columnsX_;
+        float lowest = 1e30f, highest = -1e30f;
+        for (int x = 0; x < kChunkSize; ++x) {
+            const float wave = stored ? waves_[static_cast<size_t>(columnZ) * columnsX_ + area.origin[0] + x]
+                                      : StratumWave((area.origin[0] + x) * kVoxelSize, wz);
+            surface[x] = columnHeights[x] + wave;
+            lowest = std::min(lowest, surface[x]);
+            highest = std::max(highest, surface[x]);
+        }
         for (int y = 0; y < kChunkSize; ++y) {
             const float voxelY = (area.origin[1] + y) * kVoxelSize;
+            // Rows that no stratum reaches (most: the bands are thin) are left as they are.
+            bool reached = false;
+            for (const Stratum& s : strata_)
+                reached = reached || (highest - voxelY >= s.top && lowest - voxelY < s.bottom);
+            if (!reached) continue;
             uint8_t* row = textures + VoxelIndex(0, y, z);
             for (int x = 0; x < kChunkSize; ++x) {
-                const float depth = columnHeights[x] - voxelY;
-                if (depth < settings_.topsoilDepth) continue;
-                const float waved = depth + wave[x];
+                if (columnHeights[x] - voxelY < settings_.topsoilDepth) continue;
+                const float waved = surface[x] - voxelY;
                 for (const Stratum& s : strata_)
                     if (waved >= s.top && waved < s.bottom) {
                         row[x] = s.texture;

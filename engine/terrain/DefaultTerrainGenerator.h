@@ -83,6 +83,7 @@ private:
     void PaintStrata(const ChunkArea& area, uint8_t* textures) const;
     static void PaintVein(const ChunkArea& area, const Vein& vein, uint8_t* textures);
     float StratumWave(float x, float z) const;  // metres the boundaries move at (x, z)
+    void StoreWaves();                          // waves_ of every voxel column of the world
 
     float ComputeHeight(float x, float z) const;
     float ValueNoise(float x, float z, uint32_t salt) const;
@@ -91,6 +92,7 @@ private:
     Vector2 home_;
     int columnsX_ = 0, columnsZ_ = 0;
     std::vector<float> heights_;  // per voxel column of the world
+    std::vector<float> waves_;    // StratumWave per voxel column of the world
     std::vector<Capsule> tunnels_;
     std::vector<Pocket> pockets_;
     std::vector<Stratum> strata_;

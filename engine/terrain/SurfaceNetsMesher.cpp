@@ -284,56 +284,105 @@ void SurfaceNetsMesher::GatherOpenness(const ChunkNeighbourhood& n) {
     }
 }
 
-uint8_t SurfaceNetsMesher::Openness(Vector3 p, Vector3 n) const {
+// Six samples per vertex: two straight out (1.5 m and 4.5 m) and four slanted ones 4.2 m away
+// (3 m out and 3 m along the two world axes across the normal's main axis): a tunnel's ceiling
+// and walls, a crater's sides, a corner's other face. Coordinates in window units (x: voxels,
+// y and z: rows of 1 m), with +0.5 and the window's offset so that truncation rounds to the
+// nearest sample point; samples reach at most 4.5 m past the chunk's cells, inside the window.
+// One code path per build target for every vertex, so a vertex two chunks share gets the same
+// value from both.
+void SurfaceNetsMesher::FillOpenness(TerrainVertex* vertices, uint32_t count) const {
     constexpr int M = kOpenMargin;
-    // Six samples: two straight out (1.5 m and 4.5 m) and four slanted ones 4.2 m away (3 m out
-    // and 3 m along the two world axes across the normal's main axis): a tunnel's ceiling and
-    // walls, a crater's sides, a corner's other face. In window units (x: voxels, y and z: rows
-    // of 1 m), with +0.5 and the window's offset so that truncation rounds to the nearest.
-    const float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
-    const int mainAxis = ax >= ay && ax >= az ? 0 : ay >= az ? 1 : 2;
-    // Per main axis: the slanted samples' offsets (x, y, z; metres) across it.
-    static constexpr float kAcross[3][4][3] = {{{0, 3, 0}, {0, -3, 0}, {0, 0, 3}, {0, 0, -3}},
-                                               {{3, 0, 0}, {-3, 0, 0}, {0, 0, 3}, {0, 0, -3}},
-                                               {{3, 0, 0}, {-3, 0, 0}, {0, 3, 0}, {0, -3, 0}}};
-    const auto& across = kAcross[mainAxis];
-    int open = 0;
+    static constexpr uint8_t kByOpenCount[7] = {0, 43, 85, 128, 170, 213, 255};
 #if defined(__SSE2__)
-    const __m128 scale = _mm_setr_ps(1.0f / kVoxelSize, 0.5f / kVoxelSize, 0.5f / kVoxelSize, 0);
-    const __m128 offset = _mm_setr_ps(M + 0.5f, M / 2 + 0.5f, M / 2 + 0.5f, 0);
-    const __m128 lo = _mm_setzero_ps(), hi = _mm_setr_ps(63, kOpenRows - 1, kOpenRows - 1, 0);
-    const __m128 base = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(p.x, p.y, p.z, 0), scale), offset);
-    const __m128 normal = _mm_mul_ps(_mm_setr_ps(n.x, n.y, n.z, 0), scale);
-    const __m128 out3 = _mm_add_ps(base, _mm_mul_ps(normal, _mm_set1_ps(3.0f)));
-    __m128 sample[6];
-    sample[0] = _mm_add_ps(base, _mm_mul_ps(normal, _mm_set1_ps(1.5f)));
-    sample[1] = _mm_add_ps(base, _mm_mul_ps(normal, _mm_set1_ps(4.5f)));
-    for (int k = 0; k < 4; ++k)
-        sample[2 + k] =
-            _mm_add_ps(out3, _mm_mul_ps(_mm_setr_ps(across[k][0], across[k][1], across[k][2], 0), scale));
-    for (const __m128& s : sample) {
-        // Lanes x, y, z of the clamped sample; the row word is y + kOpenRows z.
-        const __m128i cell = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(s, lo), hi));
-        const int bit = _mm_cvtsi128_si32(cell);
-        const int row = _mm_extract_epi16(cell, 2), slice = _mm_extract_epi16(cell, 4);
-        open += static_cast<int>(~(openRows_[row + kOpenRows * slice] >> bit) & 1);
+    // Four vertices at a time, one lane each; a last partial group repeats its last vertex.
+    const __m128 xScale = _mm_set1_ps(1.0f / kVoxelSize), yzScale = _mm_set1_ps(0.5f / kVoxelSize);
+    const __m128 xOffset = _mm_set1_ps(M + 0.5f), yzOffset = _mm_set1_ps(M / 2 + 0.5f);
+    const __m128 zero = _mm_setzero_ps(), xMax = _mm_set1_ps(63), yzMax = _mm_set1_ps(kOpenRows - 1);
+    const __m128 signBit = _mm_set1_ps(-0.0f);
+    // 3 m across, in window units.
+    const __m128 acrossX = _mm_set1_ps(3.0f / kVoxelSize), acrossYZ = _mm_set1_ps(3.0f * 0.5f / kVoxelSize);
+    const __m128i rowsPerSlice = _mm_set1_epi32(kOpenRows);
+    for (uint32_t first = 0; first < count; first += 4) {
+        uint32_t at[4];
+        for (uint32_t k = 0; k < 4; ++k)
+            at[k] = std::min(first + k, count - 1);
+        const TerrainVertex &v0 = vertices[at[0]], &v1 = vertices[at[1]], &v2 = vertices[at[2]],
+                            &v3 = vertices[at[3]];
+        const __m128 bx = _mm_add_ps(
+            _mm_mul_ps(_mm_setr_ps(v0.position.x, v1.position.x, v2.position.x, v3.position.x), xScale),
+            xOffset);
+        const __m128 by = _mm_add_ps(
+            _mm_mul_ps(_mm_setr_ps(v0.position.y, v1.position.y, v2.position.y, v3.position.y), yzScale),
+            yzOffset);
+        const __m128 bz = _mm_add_ps(
+            _mm_mul_ps(_mm_setr_ps(v0.position.z, v1.position.z, v2.position.z, v3.position.z), yzScale),
+            yzOffset);
+        const __m128 nx = _mm_setr_ps(v0.normal.x, v1.normal.x, v2.normal.x, v3.normal.x);
+        const __m128 ny = _mm_setr_ps(v0.normal.y, v1.normal.y, v2.normal.y, v3.normal.y);
+        const __m128 nz = _mm_setr_ps(v0.normal.z, v1.normal.z, v2.normal.z, v3.normal.z);
+        // The main axis: x where |x| is the largest, else y where |y| >= |z|, else z.
+        const __m128 ax = _mm_andnot_ps(signBit, nx), ay = _mm_andnot_ps(signBit, ny),
+                     az = _mm_andnot_ps(signBit, nz);
+        const __m128 mainX = _mm_and_ps(_mm_cmpge_ps(ax, ay), _mm_cmpge_ps(ax, az));
+        const __m128 mainZ = _mm_andnot_ps(mainX, _mm_cmplt_ps(ay, az));
+        // First across axis: y when x is main, else x; second: y when z is main, else z.
+        const __m128 firstX = _mm_andnot_ps(mainX, acrossX), firstY = _mm_and_ps(mainX, acrossYZ);
+        const __m128 secondY = _mm_and_ps(mainZ, acrossYZ), secondZ = _mm_andnot_ps(mainZ, acrossYZ);
+        const __m128 wx = _mm_mul_ps(nx, xScale), wy = _mm_mul_ps(ny, yzScale), wz = _mm_mul_ps(nz, yzScale);
+        auto out = [&](float metres, __m128& x, __m128& y, __m128& z) {
+            const __m128 d = _mm_set1_ps(metres);
+            x = _mm_add_ps(bx, _mm_mul_ps(wx, d));
+            y = _mm_add_ps(by, _mm_mul_ps(wy, d));
+            z = _mm_add_ps(bz, _mm_mul_ps(wz, d));
+        };
+        __m128 sx[6], sy[6], sz[6];
+        out(1.5f, sx[0], sy[0], sz[0]);
+        out(4.5f, sx[1], sy[1], sz[1]);
+        __m128 ox, oy, oz;
+        out(3.0f, ox, oy, oz);
+        sx[2] = _mm_add_ps(ox, firstX), sy[2] = _mm_add_ps(oy, firstY), sz[2] = oz;
+        sx[3] = _mm_sub_ps(ox, firstX), sy[3] = _mm_sub_ps(oy, firstY), sz[3] = oz;
+        sx[4] = ox, sy[4] = _mm_add_ps(oy, secondY), sz[4] = _mm_add_ps(oz, secondZ);
+        sx[5] = ox, sy[5] = _mm_sub_ps(oy, secondY), sz[5] = _mm_sub_ps(oz, secondZ);
+        int open[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 6; ++k) {
+            const __m128i bit = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(sx[k], zero), xMax));
+            const __m128i row = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(sy[k], zero), yzMax));
+            const __m128i slice = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(sz[k], zero), yzMax));
+            // (row + kOpenRows slice) * 64 + bit fits 16 bits; read out lane by lane.
+            const __m128i key = _mm_add_epi32(
+                _mm_slli_epi32(_mm_add_epi32(row, _mm_mullo_epi16(slice, rowsPerSlice)), 6), bit);
+            const int keys[4] = {_mm_extract_epi16(key, 0), _mm_extract_epi16(key, 2),
+                                 _mm_extract_epi16(key, 4), _mm_extract_epi16(key, 6)};
+            for (int lane = 0; lane < 4; ++lane)
+                open[lane] += static_cast<int>(~(openRows_[keys[lane] >> 6] >> (keys[lane] & 63)) & 1);
+        }
+        for (uint32_t k = 0; k < 4 && first + k < count; ++k)
+            vertices[first + k].openness = kByOpenCount[open[k]];
     }
 #else
-    const Vector3 out3 = p + n * 3.0f;
-    Vector3 samples[6] = {p + n * 1.5f, p + n * 4.5f};
-    for (int k = 0; k < 4; ++k)
-        samples[2 + k] = out3 + Vector3{across[k][0], across[k][1], across[k][2]};
-    for (const Vector3& s : samples) {
-        const int bit = static_cast<int>(std::clamp(s.x * (1.0f / kVoxelSize) + (M + 0.5f), 0.0f, 63.0f));
-        const int row = static_cast<int>(
-            std::clamp(s.y * (0.5f / kVoxelSize) + (M / 2 + 0.5f), 0.0f, static_cast<float>(kOpenRows - 1)));
-        const int slice = static_cast<int>(
-            std::clamp(s.z * (0.5f / kVoxelSize) + (M / 2 + 0.5f), 0.0f, static_cast<float>(kOpenRows - 1)));
-        open += static_cast<int>(~(openRows_[row + kOpenRows * slice] >> bit) & 1);
+    for (uint32_t i = 0; i < count; ++i) {
+        const Vector3 p = vertices[i].position, n = vertices[i].normal;
+        const float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+        const bool mainX = ax >= ay && ax >= az, mainZ = !mainX && ay < az;
+        const Vector3 first = mainX ? Vector3{0, 3, 0} : Vector3{3, 0, 0};
+        const Vector3 second = mainZ ? Vector3{0, 3, 0} : Vector3{0, 0, 3};
+        const Vector3 out3 = p + n * 3.0f;
+        const Vector3 samples[6] = {p + n * 1.5f, p + n * 4.5f,  out3 + first,
+                                    out3 - first, out3 + second, out3 - second};
+        int open = 0;
+        for (const Vector3& s : samples) {
+            const int bit = static_cast<int>(std::clamp(s.x * (1.0f / kVoxelSize) + (M + 0.5f), 0.0f, 63.0f));
+            const int row = static_cast<int>(std::clamp(s.y * (0.5f / kVoxelSize) + (M / 2 + 0.5f), 0.0f,
+                                                        static_cast<float>(kOpenRows - 1)));
+            const int slice = static_cast<int>(std::clamp(s.z * (0.5f / kVoxelSize) + (M / 2 + 0.5f), 0.0f,
+                                                          static_cast<float>(kOpenRows - 1)));
+            open += static_cast<int>(~(openRows_[row + kOpenRows * slice] >> bit) & 1);
+        }
+        vertices[i].openness = kByOpenCount[open];
     }
 #endif
-    static constexpr uint8_t kByCount[7] = {0, 43, 85, 128, 170, 213, 255};
-    return kByCount[open];
 }
 
 void SurfaceNetsMesher::Gather(const ChunkNeighbourhood& n, bool textures) {
@@ -533,10 +582,7 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
     // A pass of its own: each vertex's samples are independent of the others', so the loop
     // keeps many of them in flight.
     GatherOpenness(n);
-    for (uint32_t i = 0; i < vertexCount; ++i) {
-        TerrainVertex& v = vertexScratch_[i];
-        v.openness = Openness(v.position, v.normal);
-    }
+    FillOpenness(vertexScratch_.data(), vertexCount);
     uint32_t* indexEnd = EmitQuads(indexScratch_.data());
     out.vertices.assign(vertexScratch_.data(), vertexScratch_.data() + vertexCount);
     out.indices.assign(indexScratch_.data(), indexEnd);

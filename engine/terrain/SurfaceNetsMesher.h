@@ -45,8 +45,8 @@ private:
     uint32_t EmitVertices(bool uniformTexture, uint8_t texture, TerrainVertex* out);
     // Fills openRows_ from the 27 chunks of the neighbourhood.
     void GatherOpenness(const ChunkNeighbourhood& n);
-    // The openness of a vertex (see TerrainVertex) from six samples in openRows_.
-    uint8_t Openness(Vector3 position, Vector3 normal) const;
+    // The openness of each vertex (see TerrainVertex) from six samples in openRows_.
+    void FillOpenness(TerrainVertex* vertices, uint32_t count) const;
     // Six indices per quad into `out` (room for 18 per mixed cell); returns the end.
     uint32_t* EmitQuads(uint32_t* out) const;
 

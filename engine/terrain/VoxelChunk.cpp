@@ -2,8 +2,82 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <new>
+#include <vector>
 
 namespace loam::terrain {
+namespace {
+
+// Storage of the voxel arrays, recycled. Every edit copies the arrays a pending mesh job still
+// shares, and every installation drops the snapshots: without reuse each copy is fresh memory
+// that the allocator has handed back to the kernel in between, and the copy's first touch costs
+// a page fault per 4 KB page (16 for a density array). A few dozen blocks of each size are kept.
+class BlockRecycler {
+public:
+    // Never destroyed: chunks in static storage may free their blocks after it would have been.
+    static BlockRecycler& Get() {
+        static BlockRecycler* recycler = new BlockRecycler;
+        return *recycler;
+    }
+    void* Take(size_t bytes) {
+        {
+            std::lock_guard lock(mutex_);
+            for (Shelf& shelf : shelves_)
+                if (shelf.bytes == bytes && !shelf.blocks.empty()) {
+                    void* block = shelf.blocks.back();
+                    shelf.blocks.pop_back();
+                    return block;
+                }
+        }
+        return ::operator new(bytes);
+    }
+    void Give(void* block, size_t bytes) {
+        {
+            std::lock_guard lock(mutex_);
+            Shelf* shelf = nullptr;
+            for (Shelf& s : shelves_)
+                if (s.bytes == bytes) shelf = &s;
+            if (!shelf) shelf = &shelves_.emplace_back(Shelf{bytes, {}});
+            if (shelf->blocks.size() < kKeep) {
+                shelf->blocks.push_back(block);
+                return;
+            }
+        }
+        ::operator delete(block);
+    }
+
+private:
+    static constexpr size_t kKeep = 48;  // per size: 3 MB of densities, 1.5 MB of textures
+    struct Shelf {
+        size_t bytes;
+        std::vector<void*> blocks;
+    };
+    std::mutex mutex_;
+    std::vector<Shelf> shelves_;
+};
+
+template <typename T>
+struct RecyclingAllocator {
+    using value_type = T;
+    RecyclingAllocator() = default;
+    template <typename U>
+    RecyclingAllocator(const RecyclingAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(BlockRecycler::Get().Take(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { BlockRecycler::Get().Give(p, n * sizeof(T)); }
+    template <typename U>
+    bool operator==(const RecyclingAllocator<U>&) const {
+        return true;
+    }
+};
+
+// A block whose contents the caller writes at once (no zeroing first).
+template <typename Block>
+std::shared_ptr<Block> NewBlock() {
+    return std::allocate_shared_for_overwrite<Block>(RecyclingAllocator<Block>{});
+}
+
+}  // namespace
 
 void VoxelChunk::SetUniformDensity(int16_t d) {
     density_.reset();
@@ -47,11 +121,11 @@ void VoxelChunk::SetUniformTexture(uint8_t t) {
 
 int16_t* VoxelChunk::MutableDensity() {
     if (!density_) {
-        density_ = std::make_shared<DensityBlock>();
+        density_ = NewBlock<DensityBlock>();
         std::fill_n(density_->v, kChunkVoxels, uniformDensity_);
     } else if (density_.use_count() > 1) {
         // Only the main thread makes new references, so a count of 1 cannot grow under us.
-        auto copy = std::make_shared<DensityBlock>();
+        auto copy = NewBlock<DensityBlock>();
         std::memcpy(copy->v, density_->v, sizeof(copy->v));
         density_ = std::move(copy);
     }
@@ -60,10 +134,10 @@ int16_t* VoxelChunk::MutableDensity() {
 
 uint8_t* VoxelChunk::MutableTexture() {
     if (!texture_) {
-        texture_ = std::make_shared<TextureBlock>();
+        texture_ = NewBlock<TextureBlock>();
         std::memset(texture_->v, uniformTexture_, sizeof(texture_->v));
     } else if (texture_.use_count() > 1) {
-        auto copy = std::make_shared<TextureBlock>();
+        auto copy = NewBlock<TextureBlock>();
         std::memcpy(copy->v, texture_->v, sizeof(copy->v));
         texture_ = std::move(copy);
     }

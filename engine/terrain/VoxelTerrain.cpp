@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -69,23 +70,7 @@ void VoxelTerrain::OnCreate() {
 
     chunkObjects_.assign(static_cast<size_t>(world_->Size().x) * world_->Size().y * world_->Size().z,
                          nullptr);
-    // The first build of every chunk: meshes and collision, without the volume hook.
-    std::vector<DirtyChunk> all;
-    const ChunkCoord s = world_->Size();
-    for (int z = 0; z < s.z; ++z)
-        for (int y = 0; y < s.y; ++y)
-            for (int x = 0; x < s.x; ++x)
-                all.push_back({{x, y, z}, kDirtyMesh | kDirtyShape});
-    (void)world_->TakeDirty();
-    auto batch = MakeBatch(std::move(all));
-    Run(batch);
-    Wait(*batch);
-    RaiseWorkerFailure();
-    for (Job& job : batch->jobs) {
-        if (!job.mesh || job.mesh->Empty()) continue;
-        job.emptyCount = -1;  // no volume hook for the first build
-        InstallJob(job);
-    }
+    BuildAtStart();
 
     Engine* engine = Engine::CurrentOrNull();
     if (engine) {
@@ -93,6 +78,93 @@ void VoxelTerrain::OnCreate() {
         if (!sub) sub = &engine->AddSubsystem<TerrainSubsystem>();
         sub->Register(this);
     }
+}
+
+void VoxelTerrain::SetViewer(Vector3 worldPosition) {
+    viewer_ = worldPosition;
+    viewerSet_ = true;
+}
+
+Vector3 VoxelTerrain::ViewerLocal() const {
+    if (viewerSet_) return ToLocal(viewer_);
+    if (Camera* eye = Camera::main()) return ToLocal(eye->transform().position());
+    const ChunkCoord s = world_->Size();
+    return Vector3{static_cast<float>(s.x), static_cast<float>(s.y), static_cast<float>(s.z)} *
+           (0.5f * kChunkWorldSize);
+}
+
+void VoxelTerrain::NoteBuilt(ChunkCoord c) {
+    const ChunkCoord s = world_->Size();
+    built_[(static_cast<size_t>(c.z) * s.y + c.y) * s.x + c.x] = 1;
+}
+
+void VoxelTerrain::BuildAtStart() {
+    const ChunkCoord s = world_->Size();
+    built_.assign(static_cast<size_t>(s.x) * s.y * s.z, 0);
+    (void)world_->TakeDirty();
+    // The first build of a chunk: mesh and collision, without the volume hook.
+    std::vector<DirtyChunk> now;
+    const Vector3 viewer = ViewerLocal();
+    for (int z = 0; z < s.z; ++z)
+        for (int y = 0; y < s.y; ++y)
+            for (int x = 0; x < s.x; ++x) {
+                const ChunkCoord c{x, y, z};
+                const Vector3 lo{x * kChunkWorldSize, y * kChunkWorldSize, z * kChunkWorldSize};
+                const Vector3 nearest =
+                    Vector3::Min(Vector3::Max(viewer, lo), lo + Vector3::one() * kChunkWorldSize);
+                if (streamChunksPerStep <= 0 || Vector3::Distance(nearest, viewer) <= streamStartRadius) {
+                    now.push_back({c, kDirtyMesh | kDirtyShape});
+                    NoteBuilt(c);
+                } else {
+                    unbuilt_.push_back(c);
+                }
+            }
+    auto batch = MakeBatch(std::move(now));
+    Run(batch);
+    Wait(*batch);
+    RaiseWorkerFailure();
+    for (Job& job : batch->jobs) {
+        if (!job.mesh || job.mesh->Empty()) continue;
+        job.emptyCount = -1;
+        InstallJob(job);
+    }
+}
+
+void VoxelTerrain::StreamMore() {
+    // Chunks an edit built meanwhile have arrived already.
+    const ChunkCoord s = world_->Size();
+    std::erase_if(unbuilt_, [&](ChunkCoord c) {
+        return built_[(static_cast<size_t>(c.z) * s.y + c.y) * s.x + c.x] != 0;
+    });
+    if (unbuilt_.empty()) return;
+    // Nearest first by the distance of the chunk's centre; ties by position in the list, so the
+    // order is the same in every run.
+    const Vector3 viewer = ViewerLocal();
+    auto distanceSq = [&](ChunkCoord c) {
+        const Vector3 centre =
+            (Vector3{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)} +
+             Vector3::one() * 0.5f) *
+            kChunkWorldSize;
+        return (centre - viewer).sqrMagnitude();
+    };
+    const size_t count = std::min(unbuilt_.size(), static_cast<size_t>(streamChunksPerStep));
+    std::stable_sort(unbuilt_.begin(), unbuilt_.end(),
+                     [&](ChunkCoord a, ChunkCoord b) { return distanceSq(a) < distanceSq(b); });
+    std::vector<DirtyChunk> next;
+    next.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        next.push_back({unbuilt_[i], kDirtyMesh | kDirtyShape});
+        NoteBuilt(unbuilt_[i]);
+    }
+    unbuilt_.erase(unbuilt_.begin(), unbuilt_.begin() + static_cast<std::ptrdiff_t>(count));
+    auto batch = MakeBatch(std::move(next));
+    for (Job& job : batch->jobs)
+        job.emptyCount = -1;  // a first build runs no volume hook
+    Run(batch);
+    if (Threaded())
+        pending_.push_back(std::move(batch));
+    else
+        Install(*batch);
 }
 
 void VoxelTerrain::OnDestroy() {
@@ -186,19 +258,22 @@ void VoxelTerrain::Step() {
     RaiseWorkerFailure();
     // Rebuilds started at the previous terrain phase are installed now, in order.
     FinishPending();
-    if (buffered_.empty() && !world_->HasDirty()) return;
-    std::vector<std::function<void()>> callbacks = ApplyBuffered();
-    // The voxels are what is persisted: a persist asked for these edits writes them now, before
-    // the frame ends, without waiting for their meshes.
-    if (persistAfterBuffered_) PersistAll();
-    auto batch = MakeBatch(world_->TakeDirty());
-    batch->callbacks = std::move(callbacks);
-    Run(batch);
-    if (Threaded()) {
-        pending_.push_back(std::move(batch));
-    } else {
-        Install(*batch);
+    if (!buffered_.empty() || world_->HasDirty()) {
+        std::vector<std::function<void()>> callbacks = ApplyBuffered();
+        // The voxels are what is persisted: a persist asked for these edits writes them now,
+        // before the frame ends, without waiting for their meshes.
+        if (persistAfterBuffered_) PersistAll();
+        auto batch = MakeBatch(world_->TakeDirty());
+        batch->callbacks = std::move(callbacks);
+        Run(batch);
+        if (Threaded()) {
+            pending_.push_back(std::move(batch));
+        } else {
+            Install(*batch);
+        }
     }
+    // After the edits, whose chunks then need no first build of their own.
+    if (!unbuilt_.empty()) StreamMore();
 }
 
 std::vector<std::function<void()>> VoxelTerrain::ApplyBuffered() {
@@ -229,6 +304,7 @@ std::shared_ptr<VoxelTerrain::Batch> VoxelTerrain::MakeBatch(std::vector<DirtyCh
         job.flags = dirty[i].flags;
         job.emptyCount = world_->Chunk(job.coord).EmptyCount();
         world_->Neighbourhood(job.coord, job.input);
+        NoteBuilt(job.coord);
     }
     return batch;
 }

@@ -58,6 +58,12 @@ public:
     int terrainLayer = -1;  // layer of the chunk objects; -1: the layer named "terrain"
     // Receives each chunk's increase of empty voxels (the volume hook); may be empty.
     std::function<void(float)> volumeHook;
+    // Streaming of the first build. 0: every chunk is meshed, with its collision, before
+    // creation returns. Otherwise the chunks within streamStartRadius metres of the viewer are,
+    // and the others follow, this many per terrain phase, nearest the viewer first (installed at
+    // the next phase, like buffered edits: the same frames give the same picture in every run).
+    int streamChunksPerStep = 0;
+    float streamStartRadius = 24;
 
     void Modify(Vector3 position, BrushType brush, ActionType action, int textureIndex, float opacity,
                 float size, float stalagmiteHeight = 8, bool stalagmiteUpsideDown = false,
@@ -98,6 +104,12 @@ public:
     [[nodiscard]] std::string WorkerFailure() const;
     Event<const std::string&> workerFailed;
 
+    // Where the player sees from (world coordinates), for the order of streaming. Until told, the
+    // main camera's position at each terrain phase (without one: the world's centre).
+    void SetViewer(Vector3 worldPosition);
+    // Chunks whose first build has not been started yet (0 once everything has arrived).
+    int ChunksToStream() const { return static_cast<int>(unbuilt_.size()); }
+
     // The terrain phase of the frame (called by the terrain subsystem).
     void Step();
     // Installs every rebuild still running on the workers (waits for them).
@@ -130,6 +142,12 @@ private:
     void RunVolumeHook(ChunkCoord c, int emptyCount);
     void RaiseWorkerFailure();  // once, on the main thread
     bool Threaded() const { return workers_ && workers_->ThreadCount() > 0; }
+    Vector3 ViewerLocal() const;  // the viewer in the terrain's frame
+    // The first build: everything now, or the chunks near the viewer now and the rest queued.
+    void BuildAtStart();
+    // Starts the first build of the next streamChunksPerStep chunks, nearest the viewer first.
+    void StreamMore();
+    void NoteBuilt(ChunkCoord c);
     // Applies the queued modifications to the voxels (in call order); returns their callbacks.
     std::vector<std::function<void()>> ApplyBuffered();
     GameObject& ChunkObjectFor(ChunkCoord c);
@@ -139,6 +157,10 @@ private:
     std::unique_ptr<ChunkStore> store_;
     std::unique_ptr<TerrainWorkers> workers_;  // with no threads, jobs run where they are submitted
     bool failureRaised_ = false;
+    std::vector<ChunkCoord> unbuilt_;  // chunks whose first build is still to come
+    std::vector<uint8_t> built_;       // per chunk index: its first build has started
+    bool viewerSet_ = false;
+    Vector3 viewer_;
     std::vector<Ref<GameObject>> chunkObjects_;  // per chunk index, null until it has a surface
     std::vector<std::pair<TerrainModification, std::function<void()>>> buffered_;
     bool persistAfterBuffered_ = false;  // PersistAll was asked with buffered modifications queued

@@ -26,8 +26,7 @@ void LoaderDriver::FixedUpdate() {
     if (!vehicle) return;
     DriveCommand c;
     if (!Keys(c)) {
-        DriveControllersManager* m = DriveControllersManager::Instance();
-        if (DriveControlPanel* panel = m ? m->CurrentPanel() : nullptr) c = panel->Read();
+        if (DriveControlPanel* panel = schemes ? schemes->CurrentPanel() : nullptr) c = panel->Read();
     }
     vehicle->SetDrive(c.throttle, c.steer);
     vehicle->SetBrake(c.brake);

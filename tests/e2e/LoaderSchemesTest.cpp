@@ -3,11 +3,15 @@
 // scheme's own on-screen controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/storage/TextFile.h"
 #include "game/loader/DriveControllersManager.h"
@@ -92,6 +96,64 @@ TEST_P(LoaderSchemes, DrivesTurnsAndTipsTheBucket) {
     ASSERT_NE(bucket, nullptr);
     EXPECT_GT(Signed(bucket->transform().eulerAngles().x), 25) << "the bucket is tipped forward";
     EXPECT_EQ(vehicle->GroundedWheels(), 4);
+}
+
+// The game starts in the seat: the loader parked at home on the generated ground, facing +Z, all
+// four wheels down and at rest (no creep, no tremble), seen through the chase camera.
+class LoaderAtHome : public SandboxFixture {};
+
+TEST_F(LoaderAtHome, TheGameStartsSeatedWithTheLoaderParkedStill) {
+    app::LaunchOptions o = Options();
+    o.scene = "main";
+    ASSERT_EQ(Start(o), 0);
+    Engine& engine = session->engine();
+    engine.Step(120);
+    auto* vehicle = engine.scene().FindFirst<VehicleController>();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(vehicle->GroundedWheels(), 4);
+    EXPECT_NEAR(Signed(vehicle->transform().eulerAngles().y), 0, 0.5f);
+    const Vector3 settled = vehicle->transform().position();
+    float fastest = 0;
+    for (int i = 0; i < 120; ++i) {
+        engine.Step(1);
+        fastest = std::max(fastest, vehicle->velocity().magnitude());
+    }
+    EXPECT_LT(Vector3::Distance(vehicle->transform().position(), settled), 0.01f);
+    EXPECT_LT(fastest, 0.02f);
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main()->gameObject().name, "VehicleCamera");
+    EXPECT_TRUE(engine.scene().Find("DriveControls")->activeInHierarchy());
+}
+
+// Driven straight ahead for 8 s over the generated ground (across several 16 m chunks and their
+// seams): the chassis keeps its height over the ground under it, never sinking or jumping.
+TEST_F(LoaderAtHome, DrivesOverTheGeneratedGroundAtAnEvenHeight) {
+    app::LaunchOptions o = Options();
+    o.scene = "main";
+    ASSERT_EQ(Start(o), 0);
+    Engine& engine = session->engine();
+    engine.Step(60);
+    auto* vehicle = engine.scene().FindFirst<VehicleController>();
+    ASSERT_NE(vehicle, nullptr);
+    const Vector3 start = vehicle->transform().position();
+    Input::Key(KeyCode::W, true);
+    float lowest = 1e9f, highest = -1e9f;
+    int grounded = 0, frames = 0;
+    for (; frames < 480; ++frames) {
+        engine.Step(1);
+        RaycastHit hit;
+        const Vector3 at = vehicle->transform().position();
+        if (!Physics::Raycast(at, Vector3::down(), hit, 5, LayerMask::FromLayer(LayerMask::kTerrain)))
+            continue;
+        lowest = std::min(lowest, hit.distance);
+        highest = std::max(highest, hit.distance);
+        grounded += vehicle->GroundedWheels() == 4 ? 1 : 0;
+    }
+    Input::Key(KeyCode::W, false);
+    EXPECT_GT(Vector3::Distance(vehicle->transform().position(), start), 35) << "metres driven";
+    EXPECT_GT(lowest, 0.9f) << "metres above the ground at the lowest";
+    EXPECT_LT(highest, 1.1f) << "metres above the ground at the highest";
+    EXPECT_GT(grounded, frames * 9 / 10) << "frames with every wheel down";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachScheme, LoaderSchemes, testing::ValuesIn(kRuns), [](const auto& info) {

@@ -1,6 +1,8 @@
 #pragma once
 // Test fixture: a fresh Engine per test with a temporary data directory, a fixed seed, the
-// log captured (and kept off the console), and helpers to step frames.
+// log captured (and kept off the console), and helpers to step frames. Fixtures of a module build
+// on it: they override Configure to change the engine's settings (screen size...) and add their
+// own helpers, instead of making an engine of their own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,8 +41,11 @@ protected:
         cfg.dataDir = dataDir;
         cfg.seed = seed;
         cfg.logToConsole = false;
+        Configure(cfg);
         engine = std::make_unique<Engine>(cfg);
     }
+    // Called by StartEngine with the settings above, before the engine is made.
+    virtual void Configure(EngineConfig&) {}
     void Restart() { StartEngine(); }
     Scene& scene() { return engine->scene(); }
     void Step(int frames = 1, double dt = 1.0 / 60.0) { engine->Step(frames, dt); }

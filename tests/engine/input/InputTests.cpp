@@ -1,34 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <random>
-
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/EngineTest.h"
 
 namespace loam {
 namespace {
 
-class InputTest : public ::testing::Test {
+class InputTest : public test::EngineTest {
 protected:
-    void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() / ("loam-input-" + std::to_string(std::random_device{}()));
-        EngineConfig cfg;
-        cfg.dataDir = dir;
-        cfg.logToFile = false;
-        cfg.logToConsole = false;
-        engine = std::make_unique<Engine>(cfg);
-    }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(dir);
-    }
+    void Configure(EngineConfig& cfg) override { cfg.logToFile = false; }
     void Step(double dt = 0.1) { engine->Step(1, dt); }
-    std::filesystem::path dir;
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(InputTest, KeyDownHeldUp) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -158,7 +159,11 @@ TEST_P(BufferedTerrainTest, BufferedEditWithoutPersistRequestIsNotWritten) {
     EXPECT_TRUE(t->world().Chunk({0, 0, 0}).unsaved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, BufferedTerrainTest, ::testing::Values(0, 2));
+INSTANTIATE_TEST_SUITE_P(Workers, BufferedTerrainTest, ::testing::Values(0, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("OnTheMainThread")
+                                                    : std::to_string(info.param) + "Workers";
+                         });
 
 TEST_F(VoxelTerrainTest, DestroyingTheTerrainWithARebuildRunningInstallsNothing) {
     VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), 2);
@@ -238,6 +243,89 @@ TEST_F(VoxelTerrainTest, OnlyChunksChangedSinceTheLastPersistAreWritten) {
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(std::filesystem::exists(t->PersistFolder() / "chunk_1_0_0.bin"));
     (void)written;
+}
+
+// ---- Streaming of the first build ------------------------------------------------------------
+
+class StreamingTerrainTest : public VoxelTerrainTest {
+protected:
+    // A 6 x 1 x 6 world of flat ground, streamed 3 chunks a terrain phase from a viewer over
+    // chunk (1, 0, 1). Returns, per chunk index (x + 6 z), the frame its object appeared at.
+    std::vector<int> StreamSchedule(int workers) {
+        GameObject* go = scene().CreateObject("Terrain");
+        go->transform().SetPosition(kTerrainOrigin);
+        terrain = go->AddComponent<VoxelTerrain>();
+        terrain->generator = std::make_shared<FlatGenerator>(12.3f);
+        terrain->worldChunks = {6, 1, 6};
+        terrain->workerThreads = workers;
+        terrain->streamChunksPerStep = 3;
+        terrain->streamStartRadius = 4;
+        terrain->SetViewer(W(24, 14, 24));
+        scene().Begin();
+        std::vector<int> appeared(36, -1);
+        for (int frame = 0; frame < 20; ++frame) {
+            for (int z = 0; z < 6; ++z)
+                for (int x = 0; x < 6; ++x)
+                    if (appeared[x + 6 * z] < 0 && terrain->ChunkObject({x, 0, z}))
+                        appeared[x + 6 * z] = frame;
+            Step();
+        }
+        return appeared;
+    }
+    VoxelTerrain* terrain = nullptr;
+};
+
+TEST_F(StreamingTerrainTest, NearestChunksArriveFirstAndEveryChunkArrives) {
+    const std::vector<int> appeared = StreamSchedule(2);
+    EXPECT_EQ(terrain->ChunksToStream(), 0);
+    // The viewer's chunk at creation; then in rings: no chunk arrives before a nearer one.
+    EXPECT_EQ(appeared[1 + 6 * 1], 0);
+    auto distance = [](int i) {
+        const float dx = (i % 6 + 0.5f) * 16 - 24, dz = (i / 6 + 0.5f) * 16 - 24;
+        return dx * dx + dz * dz;
+    };
+    for (int a = 0; a < 36; ++a) {
+        ASSERT_GE(appeared[a], 0) << "chunk " << a << " never arrived";
+        for (int b = 0; b < 36; ++b)
+            if (distance(a) < distance(b)) {
+                EXPECT_LE(appeared[a], appeared[b]) << a << " after " << b;
+            }
+    }
+    EXPECT_GT(*std::max_element(appeared.begin(), appeared.end()), 5);  // spread over frames
+    // The streamed ground is the ground: the far corner's surface is where it belongs.
+    EXPECT_NEAR(GroundBelow(*terrain, 90, 90), 12.3f, 1e-3f);
+    EXPECT_TRUE(hookCalls.empty());  // first builds run no volume hook
+}
+
+TEST_F(StreamingTerrainTest, TheSameFramesGiveTheSameChunksInEveryRun) {
+    const std::vector<int> first = StreamSchedule(2);
+    Restart();
+    EXPECT_EQ(StreamSchedule(2), first);
+    // Without worker threads a streamed chunk is installed at the phase that builds it, one frame
+    // earlier; the order is the same.
+    Restart();
+    const std::vector<int> inline0 = StreamSchedule(0);
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i], inline0[i] + (inline0[i] > 0 ? 1 : 0)) << "chunk " << i;
+}
+
+TEST_F(StreamingTerrainTest, AnEditOfAChunkStillToComeBuildsItWithTheEdit) {
+    GameObject* go = scene().CreateObject("Terrain");
+    go->transform().SetPosition(kTerrainOrigin);
+    terrain = go->AddComponent<VoxelTerrain>();
+    terrain->generator = std::make_shared<FlatGenerator>(12.3f);
+    terrain->worldChunks = {6, 1, 6};
+    terrain->streamChunksPerStep = 1;
+    terrain->streamStartRadius = 4;
+    terrain->SetViewer(W(8, 14, 8));
+    scene().Begin();
+    ASSERT_EQ(terrain->ChunkObject({5, 0, 5}), nullptr);
+    terrain->Modify(W(88, 12.3f, 88), BrushType::Sphere, ActionType::Dig, 0, 0.5f, 2.5f);
+    EXPECT_NE(terrain->ChunkObject({5, 0, 5}), nullptr);
+    EXPECT_NEAR(GroundBelow(*terrain, 88, 88), 12.3f - 2.5f, 0.06f);
+    const int before = terrain->ChunksToStream();
+    Step();
+    EXPECT_EQ(terrain->ChunksToStream(), before - 2);  // the edited chunk is not built again
 }
 
 void Damage(const std::filesystem::path& p, size_t at, uint8_t xorMask) {

@@ -1,43 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <random>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIObject.h"
+#include "tests/support/EngineTest.h"
 
 namespace loam {
 namespace {
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public test::EngineTest {
 protected:
     void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() / ("loam-tween-" + std::to_string(std::random_device{}()));
-        EngineConfig cfg;
-        cfg.dataDir = dir;
-        cfg.logToFile = false;
-        cfg.logToConsole = false;
-        engine = std::make_unique<Engine>(cfg);
-        Log::ClearCaptured();
+        EngineTest::SetUp();
         object = scene().CreateObject("Thing");
         scene().Begin();
     }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(dir);
-    }
-    Scene& scene() { return engine->scene(); }
+    void Configure(EngineConfig& cfg) override { cfg.logToFile = false; }
     void Step(int frames = 1, double dt = 0.1) { engine->Step(frames, dt); }
     Transform& tf() { return object->transform(); }
 
-    std::filesystem::path dir;
-    std::unique_ptr<Engine> engine;
     GameObject* object = nullptr;
 };
 

@@ -1,11 +1,7 @@
 #pragma once
-// A fresh engine with a temporary data directory and one root canvas (1920 × 1080 unless the test
-// sets another screen), and helpers that feed pointers through the input queue.
+// The engine fixture with one root canvas (1920 × 1080 unless the test sets another screen), and
+// helpers that feed pointers through the input queue.
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
-#include <random>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -13,31 +9,28 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/UISystem.h"
+#include "tests/support/EngineTest.h"
 
 namespace loam::test {
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public EngineTest {
 protected:
-    void SetUp() override { Start(1920, 1080); }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(dir);
+    void SetUp() override {
+        dataDir = MakeTempDir("loam-ui");
+        Start(1920, 1080);
     }
+    // A fresh engine on a screen of w × h pixels, with the root canvas.
     void Start(int w, int h) {
-        engine.reset();
-        dir = std::filesystem::temp_directory_path() / ("loam-ui-" + std::to_string(std::random_device{}()));
-        EngineConfig cfg;
-        cfg.dataDir = dir;
-        cfg.logToFile = false;
-        cfg.logToConsole = false;
-        cfg.screenWidth = w;
-        cfg.screenHeight = h;
-        engine = std::make_unique<Engine>(cfg);
-        GameObject* go = scene().CreateObject("Canvas");
-        canvas = go->AddComponent<Canvas>();
-        go->AddComponent<RectTransform>();
+        screenWidth_ = w;
+        screenHeight_ = h;
+        StartEngine();
+        canvas = CreateCanvas(scene(), "Canvas");
     }
-    Scene& scene() { return engine->scene(); }
+    void Configure(EngineConfig& cfg) override {
+        cfg.logToFile = false;
+        cfg.screenWidth = screenWidth_;
+        cfg.screenHeight = screenHeight_;
+    }
     Transform* root() { return &canvas->transform(); }
     // An element with an Image under `parent`.
     RectTransform* Panel(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
@@ -66,9 +59,10 @@ protected:
         engine->Step();
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<Engine> engine;
     Canvas* canvas = nullptr;
+
+private:
+    int screenWidth_ = 1920, screenHeight_ = 1080;
 };
 
 inline void ExpectRect(const Rect& r, float x, float y, float w, float h) {

@@ -88,6 +88,7 @@ TEST_F(DrivePanels, TheDriverFollowsTheShownPanelAndLetsGoWhenDisabled) {
     manager->TurnController(2);
     auto* driver = p.root->AddComponent<LoaderDriver>();
     driver->vehicle = p.vehicle;
+    driver->schemes = manager;
     StepPhysics(2);  // added to the running scene, the driver starts in the next frame
     EXPECT_FLOAT_EQ(p.vehicle->throttle(), 0.75f);
     EXPECT_FLOAT_EQ(p.vehicle->bucketInput(), 1);
