@@ -22,6 +22,9 @@ constexpr Color kRubber{0.07f, 0.07f, 0.08f, 1};
 constexpr Color kSteel{0.34f, 0.35f, 0.37f, 1};
 constexpr Color kBlack{0.11f, 0.11f, 0.12f, 1};
 constexpr Color kGlass{0.55f, 0.75f, 0.9f, 0.35f};
+constexpr Color kTailLight{0.85f, 0.08f, 0.05f, 1};
+constexpr Color kHeadLight{0.95f, 0.95f, 0.85f, 1};
+constexpr Color kBeacon{1.0f, 0.55f, 0.05f, 1};
 
 // The chassis frame: origin at the centre of mass, ground 0.98 m below it.
 constexpr float kWheelRadius = 0.75f;
@@ -78,6 +81,13 @@ std::shared_ptr<Mesh> BodyMesh() {
     m.Box({1.75f, 0.14f, 1.75f}, {0, 2.5f, -0.2f}, kPaint);                        // roof
     m.Box({1.2f, 0.1f, 0.14f}, {0, 2.4f, 0.66f}, kBlack);                          // light bar
     m.Add(*MeshBuilder::Cylinder(0.07f, 0.8f, 12), kBlack, {0.6f, 1.15f, -2.1f});  // exhaust
+    for (float x : {-0.78f, 0.78f}) {
+        m.Box({0.22f, 0.14f, 0.05f}, {x, 0.62f, -2.72f}, kTailLight);       // tail lights
+        m.Box({0.2f, 0.14f, 0.08f}, {x * 0.75f, 2.4f, 0.74f}, kHeadLight);  // work lights
+    }
+    m.Add(*MeshBuilder::Cylinder(0.1f, 0.16f, 12), kBeacon, {-0.6f, 2.65f, -0.8f});  // beacon
+    m.Box({0.5f, 0.06f, 0.25f}, {-0.95f, 0.35f, 0.1f}, kBlack);                      // cab steps
+    m.Box({0.5f, 0.06f, 0.25f}, {-0.95f, 0.7f, 0.1f}, kBlack);
     for (float x : {-kTrack, kTrack})
         for (float z : {-kAxle, kAxle}) {
             m.Box({0.74f, 0.08f, 1.5f}, {x, 0.55f, z}, kPaint);  // fenders

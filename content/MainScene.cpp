@@ -13,6 +13,7 @@
 #include "engine/terrain/VoxelTerrain.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
 #include "game/configs/ConfigAssets.h"
 #include "game/configs/ReputationLVLsConfig.h"
 #include "game/managers/CurrencyManager.h"
@@ -32,7 +33,7 @@ constexpr float kEyeHeight = 1.7f;
 
 // The status labels, top right: money, and the reputation level with its progress bar.
 void BuildHud(Scene& scene) {
-    Transform* root = AddCanvas(scene, "HudCanvas");
+    Transform* root = &CreateCanvas(scene, "HudCanvas")->transform();
     const Color backing{0.09f, 0.11f, 0.15f, 0.88f};
 
     RectTransform* money = AddPanel(scene, "CurMoneyPanel", root, {}, {260, 80}, "panel", backing);

@@ -23,6 +23,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
 
 namespace loam::content {
 namespace {
@@ -111,44 +112,51 @@ void BuildProps(Scene& s) {
 }
 
 void BuildUi(Scene& s, SandboxDigger* digger, FlyCamera* fly) {
-    Transform* canvas = AddCanvas(s, "Canvas");
+    Transform* canvas = &CreateCanvas(s, "Canvas")->transform();
 
+    // Controls are at least 120 units high: 48 dp on a phone (the canvas keeps 1080 units on the
+    // short side, about 2.5 units per dp at 400 dpi).
     RectTransform* panel =
-        AddPanel(s, "Panel", canvas, {36, -36}, {620, 520}, "panel", {0.09f, 0.11f, 0.15f, 0.92f});
+        AddPanel(s, "Panel", canvas, {36, -36}, {620, 640}, "panel", {0.09f, 0.11f, 0.15f, 0.92f});
     panel->SetAnchors({0, 1}, {0, 1});
     panel->SetPivot({0, 1});
     panel->SetAnchoredPosition({36, -36});
     Transform* p = &panel->transform();
-    AddLabel(s, "Title", p, {0, 215}, {560, 60}, "<b>Loam sandbox</b>", 44, TextAnchor::MiddleLeft);
-    AddLabel(s, "Help", p, {0, 118}, {560, 126},
+    AddLabel(s, "Title", p, {0, 268}, {560, 60}, "<b>Loam sandbox</b>", 44, TextAnchor::MiddleLeft);
+    AddLabel(s, "Help", p, {0, 170}, {560, 126},
              "Fly with the joystick or WASD / arrows, Q and E for down and up. Drag the empty screen to look "
              "around. Tap or click the ground to dig.",
              25, TextAnchor::UpperLeft, {0.78f, 0.82f, 0.88f, 1});
 
     RectTransform* mode =
-        AddPanel(s, "ModeButton", p, {-150, 2}, {250, 76}, "button", {0.24f, 0.52f, 0.95f, 1});
+        AddPanel(s, "ModeButton", p, {-130, 22}, {300, 120}, "button", {0.24f, 0.52f, 0.95f, 1});
     auto* button = mode->gameObject().AddComponent<Button>();
-    Text* modeLabel = AddLabel(s, "ModeLabel", &mode->transform(), {0, 0}, {250, 76}, "Mode: Dig", 30,
+    Text* modeLabel = AddLabel(s, "ModeLabel", &mode->transform(), {0, 0}, {300, 120}, "Mode: Dig", 34,
                                TextAnchor::MiddleCenter);
 
-    Text* brushLabel = AddLabel(s, "BrushLabel", p, {0, -78}, {560, 40}, "", 26, TextAnchor::MiddleLeft,
+    Text* brushLabel = AddLabel(s, "BrushLabel", p, {0, -84}, {560, 40}, "", 26, TextAnchor::MiddleLeft,
                                 {0.9f, 0.9f, 0.92f, 1});
+    // The slider's touch area is 120 high; its track is a thin bar along the middle of it.
+    RectTransform* area = AddPanel(s, "BrushSlider", p, {0, -170}, {540, 120}, "", {0, 0, 0, 0});
     RectTransform* track =
-        AddPanel(s, "BrushSlider", p, {0, -126}, {540, 18}, "panel", {0.28f, 0.3f, 0.36f, 1});
+        AddPanel(s, "BrushTrack", &area->transform(), {0, 0}, {540, 18}, "panel", {0.28f, 0.3f, 0.36f, 1});
+    track->GetComponent<Image>()->raycastTarget = false;
     RectTransform* fill =
         AddPanel(s, "BrushFill", &track->transform(), {0, 0}, {0, 0}, "panel", {0.96f, 0.74f, 0.2f, 1});
     fill->SetAnchors({0, 0}, {1, 1});
     fill->SetSizeDelta({0, 0});
+    fill->GetComponent<Image>()->raycastTarget = false;
     RectTransform* handle =
-        AddPanel(s, "BrushHandle", &track->transform(), {0, 0}, {44, 44}, "circle", Color::white());
-    auto* slider = track->gameObject().AddComponent<Slider>();
+        AddPanel(s, "BrushHandle", &area->transform(), {0, 0}, {64, 64}, "circle", Color::white());
+    handle->GetComponent<Image>()->raycastTarget = false;
+    auto* slider = area->gameObject().AddComponent<Slider>();
     slider->fillRect = fill;
     slider->handleRect = handle;
     slider->minValue = 1;
     slider->maxValue = 5;
     slider->SetValue(2.5f);
 
-    Text* status = AddLabel(s, "Status", p, {0, -204}, {560, 40}, "", 22, TextAnchor::MiddleLeft,
+    Text* status = AddLabel(s, "Status", p, {0, -276}, {560, 40}, "", 22, TextAnchor::MiddleLeft,
                             {0.62f, 0.68f, 0.76f, 1});
 
     RectTransform* ring =

@@ -8,7 +8,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/terrain/VoxelTerrain.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIObject.h"
 
@@ -51,13 +50,6 @@ terrain::VoxelTerrain* AddGeneratedTerrain(Scene& scene, const terrain::DefaultT
     t->streamChunksPerStep = kStreamChunksPerStep;  // the ground near the eye first
     go->AddComponent<TerrainView>();
     return t;
-}
-
-Transform* AddCanvas(Scene& scene, const char* name) {
-    GameObject* root = scene.CreateObject(name);
-    root->AddComponent<RectTransform>();
-    root->AddComponent<Canvas>();
-    return &root->transform();
 }
 
 RectTransform* AddPanel(Scene& scene, const char* name, Transform* parent, Vector2 at, Vector2 size,

@@ -1,7 +1,7 @@
 #pragma once
 // What the scene builders share: the atmosphere, the sun, the eye that flies, the generated
-// terrain, canvases, panels and labels. Each helper makes objects in the scene being built and
-// sets their fields; nothing here is created before Scene::Begin.
+// terrain, panels and labels (canvases: CreateCanvas in engine/ui/UIObject.h). Each helper makes objects in
+// the scene being built and sets their fields; nothing here is created before Scene::Begin.
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -41,9 +41,6 @@ FlyCamera* AddFlyingEye(Scene& scene, Vector3 position, Vector3 eulerDegrees, fl
 // The "Terrain" object: the voxel terrain made by the default generator with these settings, and
 // its view (chunk meshes into the renderer).
 terrain::VoxelTerrain* AddGeneratedTerrain(Scene& scene, const terrain::DefaultTerrainSettings& settings);
-
-// A root screen-space canvas object with its rectangle.
-Transform* AddCanvas(Scene& scene, const char* name);
 
 // An image element: at is the anchored position, size its size (reference pixels).
 RectTransform* AddPanel(Scene& scene, const char* name, Transform* parent, Vector2 at, Vector2 size,

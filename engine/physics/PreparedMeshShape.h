@@ -51,7 +51,7 @@ public:
     // Nearest triangle on the segment origin + t * direction, 0 <= t <= maxDistance, in the
     // shape's frame (scaled), with `direction` of unit length. Both faces of a triangle are hit.
     // Walks the grid's cells along the ray nearest first. Any thread.
-    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, MeshRayHit& hit) const;
+    [[nodiscard]] bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, MeshRayHit& hit) const;
 
 private:
     friend class MeshCollider;
@@ -74,8 +74,8 @@ private:
     void WalkSegment(const float from[3], const float d[3], CellVisitor& visitor) const;
     // The nearest triangle (its slot in triangles_) on the segment origin + f * d with
     // 0 <= f <= maxFraction, and f; false when none. Both faces.
-    bool NearestOnSegment(Vector3 origin, Vector3 d, float maxFraction, float& fraction,
-                          uint32_t& slot) const;
+    [[nodiscard]] bool NearestOnSegment(Vector3 origin, Vector3 d, float maxFraction, float& fraction,
+                                        uint32_t& slot) const;
     // Unit normal of triangle `slot`, facing against `direction`.
     Vector3 FacingNormal(uint32_t slot, Vector3 direction) const;
     int CellOf(int x, int y, int z) const { return (z * n_[1] + y) * n_[0] + x; }

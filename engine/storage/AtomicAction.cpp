@@ -26,6 +26,7 @@ thread_local AtomicAction* capturing = nullptr;
 
 struct Record {
     fs::path journal;
+    bool journaled = true;  // false: the record could not be written yet (nothing applied)
     std::string name;
     std::map<std::string, int, std::less<>> preferences;
     std::map<fs::path, std::pair<std::string, int>> files;  // text, backups kept
@@ -98,8 +99,16 @@ bool Apply(const Record& r) {
     return ok;
 }
 
-// Applies the record and removes its journal when every store took it; else keeps it waiting.
+// Writes the record if it is not yet on the disk, applies it and removes it when every store took
+// it; else keeps it waiting.
 bool Finish(Record r) {
+    if (!r.journaled) {
+        if (!WriteJournal(r)) {
+            Pending().push_back(std::move(r));
+            return false;
+        }
+        r.journaled = true;
+    }
     if (Apply(r)) {
         const int e = fileops::Unlink(r.journal);
         if (e == 0 || e == -ENOENT) return true;
@@ -158,7 +167,10 @@ bool AtomicAction::Commit() {
     for (auto& [path, file] : files_)
         r.files[path] = {std::move(file.text), file.backups.keep};
     if (const WriteResult w = WriteJournal(r); !w) {
-        Log::Error("Action \"{0}\" is not saved: its journal cannot be written", name_);
+        // Nothing is written; the action waits (in memory) for room and is tried again.
+        Log::Error("Action \"{0}\" is not saved yet: its journal cannot be written", name_);
+        r.journaled = false;
+        Pending().push_back(std::move(r));
         return false;
     }
     return Finish(std::move(r));
@@ -219,7 +231,7 @@ void ActionJournal::NoteDirectPreference(std::string_view key, int value) {
     for (Record& r : Pending())
         if (auto it = r.preferences.find(key); it != r.preferences.end() && it->second != value) {
             it->second = value;
-            (void)WriteJournal(r);
+            if (r.journaled) (void)WriteJournal(r);
         }
 }
 
@@ -227,7 +239,7 @@ void ActionJournal::NoteDirectFile(const fs::path& path, std::string_view text) 
     for (Record& r : Pending())
         if (auto it = r.files.find(path); it != r.files.end() && it->second.first != text) {
             it->second.first = std::string(text);
-            (void)WriteJournal(r);
+            if (r.journaled) (void)WriteJournal(r);
         }
 }
 

@@ -46,8 +46,9 @@ public:
     AtomicAction& operator=(const AtomicAction&) = delete;
 
     // True when every store holds the action's values (or it changed nothing). False when the
-    // journal could not be written (nothing was written: the stores keep the state before) or
-    // a store write failed (the record stays and is replayed, see above).
+    // journal could not be written (nothing was written: the stores keep the state before; the
+    // action waits in memory and is tried again, journal first, at the next commit and at
+    // shutdown) or a store write failed (the record stays and is replayed, see above).
     [[nodiscard]] bool Commit();
 
     // The action open on this thread that captures writes, or null.

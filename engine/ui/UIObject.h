@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace loam {
@@ -16,6 +17,14 @@ inline RectTransform* CreateUIObject(Scene& scene, std::string name, Transform* 
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(anchoredPosition);
     return rt;
+}
+
+// A canvas object: a RectTransform and a Canvas. Without a parent it is a root canvas (fitted to the
+// screen); under another canvas's element it is a nested one.
+inline Canvas* CreateCanvas(Scene& scene, std::string name, Transform* parent = nullptr) {
+    GameObject* go = scene.CreateObject(std::move(name), parent);
+    go->AddComponent<RectTransform>();
+    return go->AddComponent<Canvas>();
 }
 
 }  // namespace loam

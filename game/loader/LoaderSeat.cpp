@@ -10,7 +10,7 @@
 namespace loam::game {
 namespace {
 
-void Show(const Ref<GameObject>& go, bool on) {
+void Show(GameObject* go, bool on) {
     if (go && go->activeSelf() != on) go->SetActive(on);
 }
 
@@ -76,18 +76,18 @@ bool LoaderSeat::LoaderInReach() const {
 }
 
 void LoaderSeat::Update() {
-    if (!seated_ && enterButton) Show(Ref<GameObject>(&enterButton->gameObject()), LoaderInReach());
+    if (!seated_ && enterButton) Show(&enterButton->gameObject(), LoaderInReach());
 }
 
 void LoaderSeat::Apply() {
-    Show(drivePanels, seated_);
-    Show(vehicleCamera, seated_);
-    Show(footPanels, !seated_);
-    Show(footObject, !seated_);
-    if (footCamera && footCamera != footObject) Show(footCamera, !seated_);
+    Show(drivePanels.Get(), seated_);
+    Show(vehicleCamera.Get(), seated_);
+    Show(footPanels.Get(), !seated_);
+    Show(footObject.Get(), !seated_);
+    if (footCamera != footObject) Show(footCamera.Get(), !seated_);
     if (driver) driver->SetEnabled(seated_);
     if (!seated_ && vehicle) vehicle->ReleaseInputs();
-    if (!seated_ && enterButton) Show(Ref<GameObject>(&enterButton->gameObject()), LoaderInReach());
+    if (!seated_ && enterButton) Show(&enterButton->gameObject(), LoaderInReach());
 }
 
 }  // namespace loam::game

@@ -10,6 +10,8 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/storage/TextFile.h"
 #include "game/loader/DriveControllersManager.h"
@@ -121,6 +123,37 @@ TEST_F(LoaderAtHome, TheGameStartsSeatedWithTheLoaderParkedStill) {
     ASSERT_NE(Camera::main(), nullptr);
     EXPECT_EQ(Camera::main()->gameObject().name, "VehicleCamera");
     EXPECT_TRUE(engine.scene().Find("DriveControls")->activeInHierarchy());
+}
+
+// Driven straight ahead for 8 s over the generated ground (across several 16 m chunks and their
+// seams): the chassis keeps its height over the ground under it, never sinking or jumping.
+TEST_F(LoaderAtHome, DrivesOverTheGeneratedGroundAtAnEvenHeight) {
+    app::LaunchOptions o = Options();
+    o.scene = "main";
+    ASSERT_EQ(Start(o), 0);
+    Engine& engine = session->engine();
+    engine.Step(60);
+    auto* vehicle = engine.scene().FindFirst<VehicleController>();
+    ASSERT_NE(vehicle, nullptr);
+    const Vector3 start = vehicle->transform().position();
+    Input::Key(KeyCode::W, true);
+    float lowest = 1e9f, highest = -1e9f;
+    int grounded = 0, frames = 0;
+    for (; frames < 480; ++frames) {
+        engine.Step(1);
+        RaycastHit hit;
+        const Vector3 at = vehicle->transform().position();
+        if (!Physics::Raycast(at, Vector3::down(), hit, 5, LayerMask::FromLayer(LayerMask::kTerrain)))
+            continue;
+        lowest = std::min(lowest, hit.distance);
+        highest = std::max(highest, hit.distance);
+        grounded += vehicle->GroundedWheels() == 4 ? 1 : 0;
+    }
+    Input::Key(KeyCode::W, false);
+    EXPECT_GT(Vector3::Distance(vehicle->transform().position(), start), 35) << "metres driven";
+    EXPECT_GT(lowest, 0.9f) << "metres above the ground at the lowest";
+    EXPECT_LT(highest, 1.1f) << "metres above the ground at the highest";
+    EXPECT_GT(grounded, frames * 9 / 10) << "frames with every wheel down";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachScheme, LoaderSchemes, testing::ValuesIn(kRuns), [](const auto& info) {

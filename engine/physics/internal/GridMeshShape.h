@@ -50,8 +50,8 @@ public:
     // The nearest triangle, both faces, on the segment from + f * d (shape frame) with
     // 0 <= f <= maxFraction: f, the triangle's unit normal facing the segment's start and its
     // index in the mesh. Any thread.
-    bool NearestOnSegment(const btVector3& from, const btVector3& d, btScalar maxFraction, btScalar& fraction,
-                          btVector3& normal, int& triangle) const;
+    [[nodiscard]] bool NearestOnSegment(const btVector3& from, const btVector3& d, btScalar maxFraction,
+                                        btScalar& fraction, btVector3& normal, int& triangle) const;
 
 private:
     bool Visit(uint32_t slot) const;  // false when already visited in this query

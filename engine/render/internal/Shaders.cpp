@@ -89,17 +89,21 @@ vec3 pointLight(int i, vec3 n, vec3 p, bool facing) {
     float lambert = facing ? max(dot(n, l * inversesqrt(max(d2, 1e-6))), 0.0) : 1.0;
     return u_lightColor[i] * (fall * fall * lambert);
 }
-vec3 lighting(vec3 albedo, vec3 n, vec3 p) {
+// `openness` (0..1) is how much of the sky and the space around the point is free: it takes
+// the ambient light away in pits, tunnels and corners, and half as much of the lamps' light.
+vec3 lightingOpen(vec3 albedo, vec3 n, vec3 p, float openness) {
     float dl = depthLight(p.y);
     float sun = max(dot(n, -u_sunDir), 0.0);
     if (sun > 0.0) sun *= sunShadow(p, n);
-    vec3 light = u_ambient * dl * (0.75 + 0.25 * n.y) + u_sunColor * (sun * dl);
+    vec3 light = u_ambient * dl * (0.75 + 0.25 * n.y) * openness + u_sunColor * (sun * dl);
+    vec3 lamps = vec3(0.0);
     for (int i = 0; i < 8; ++i) {
         if (i >= u_lightCount) break;
-        light += pointLight(i, n, p, true);
+        lamps += pointLight(i, n, p, true);
     }
-    return albedo * light;
+    return albedo * (light + lamps * (0.5 + 0.5 * openness));
 }
+vec3 lighting(vec3 albedo, vec3 n, vec3 p) { return lightingOpen(albedo, n, p, 1.0); }
 // Lit colours brighter than 0.8 bend smoothly towards 1 instead of clipping, so strong lamps and
 // the sun do not burn surfaces flat.
 vec3 softClip(vec3 c) {
@@ -145,6 +149,7 @@ uniform float u_tile;
 uniform vec4 u_color;
 in vec3 v_worldPos;
 in vec3 v_normal;
+in vec4 v_color;  // red: the vertex's openness (1 open, 0 enclosed)
 in vec4 v_layers;
 out vec4 o_color;
 vec3 triplanar(float layer, vec3 p, vec3 w) {
@@ -177,7 +182,9 @@ void main() {
     }
     float broad = luma(triplanar(strongest, p * 0.093 + 0.57, w)) / mean;
     albedo *= mix(1.0, clamp(broad, 0.5, 1.5), 0.55);
-    vec3 c = softClip(lighting(albedo * u_color.rgb, n, v_worldPos));
+    // Openness deepens towards the enclosed end, so a tunnel's walls darken into its depth.
+    float open = clamp(v_color.r, 0.0, 1.0);
+    vec3 c = softClip(lightingOpen(albedo * u_color.rgb, n, v_worldPos, open * open * (3.0 - 2.0 * open)));
     o_color = vec4(applyFog(c, v_worldPos), 1.0);
 }
 )";

@@ -1,6 +1,7 @@
 // The offscreen renderer drawing meshes, checked by pixels.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "engine/render/ProceduralTextures.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -188,6 +189,31 @@ TEST_F(OffscreenMesh, BlendShapeWeightMovesVertices) {
     EXPECT_TRUE(Near(probe(100), {255, 255, 255, 255}));
     // Half weight raises the edge 1 m: the probe (about 0.9 m up) is covered too.
     EXPECT_TRUE(Near(probe(50), {255, 255, 255, 255}));
+}
+
+// The terrain's openness (its vertex colour's red) takes ambient light away: the floor of a tunnel
+// (openness low) is darker than open ground (openness 1, or no colours at all) under the same
+// light; the sun is behind the plane so only ambient light counts.
+TEST_F(OffscreenMesh, EnclosedTerrainIsDarkerThanOpenGround) {
+    auto plane = MeshBuilder::Plane(8, 8, 2);
+    Matrix4x4 world = Matrix4x4::TRS({0, 0, 0}, Quaternion::Euler(-90, 0, 0), Vector3::one());
+    auto terrain = Material::Make(Color::white(), ShaderKind::Terrain);
+    terrain->layers = ProceduralTextures::TerrainLayers();
+    env.sunDirection = {0, 0, -1};
+    plane->textureWeights.assign(plane->vertexCount(), {1, 0, 0, 0});
+    auto brightness = [&](std::optional<float> openness) {
+        plane->colors.clear();
+        if (openness) plane->colors.assign(plane->vertexCount(), Color{*openness, *openness, *openness, 1});
+        plane->Changed();
+        Begin();
+        AddMesh(*plane, terrain, world);
+        return Brightness(Centre(Draw()));
+    };
+    const int none = brightness(std::nullopt), open = brightness(1.0f), tunnel = brightness(0.35f),
+              closed = brightness(0.0f);
+    EXPECT_NEAR(open, none, 3);
+    EXPECT_LT(tunnel * 2, open);
+    EXPECT_LT(closed, tunnel);
 }
 
 TEST_F(OffscreenMesh, TerrainBlendsItsLayersByVertexWeights) {

@@ -195,6 +195,20 @@ TEST_F(AtomicActionTest, AWaitingRecordTakesLaterDirectWritesSoAReplayNeverGoesB
     EXPECT_TRUE(fs::is_empty(journal));
 }
 
+TEST_F(AtomicActionTest, AnActionWhoseJournalCannotBeWrittenWaitsAndIsWrittenOnceThereIsRoom) {
+    Before();
+    Restart();
+    ASSERT_EQ(Preferences::GetInt("money"), 10);       // the store is open
+    FaultInjection::FailNth(FileOp::Open, 1, ENOSPC);  // the journal's file cannot be created
+    EXPECT_FALSE(Sell());
+    FaultInjection::Clear();
+    EXPECT_EQ(ActionJournal::PendingCount(), 1);
+    Coins onDisk;
+    ASSERT_EQ(SaveFile::Load(Save(), onDisk), LoadStatus::Loaded);
+    EXPECT_EQ(onDisk.gold, 10) << "nothing written without the journal";
+    EXPECT_EQ(StateAfterRestart(), "after") << "written at shutdown once there is room";
+}
+
 TEST_F(AtomicActionTest, ARecordThatCannotBeReadWasNeverCommittedAndIsSetAside) {
     Before();
     engine.reset();

@@ -46,7 +46,10 @@ std::vector<Subject> Subjects() {
     return {
         {"preferences",
          [](const fs::path& dir, int v) {
-             Application::SetPersistentDataPath(dir);
+             if (Application::PersistentDataPath() != dir) {
+                 Preferences::Close();  // the store of another folder
+                 Application::SetPersistentDataPath(dir);
+             }
              return Preferences::TrySetInt("CurrentMoney", v);
          },
          [](const fs::path& dir) {

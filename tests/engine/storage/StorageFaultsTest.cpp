@@ -142,6 +142,13 @@ TEST_F(StorageFaultsTest, ADamagedStoreIsFoundAtOpenAndSetAside) {
         EXPECT_TRUE(LogHas("it is kept as prefs.sqlite.corrupt", LogLevel::Error));
         EXPECT_TRUE(fs::exists(Quarantine::PathOf(Prefs())));
         EXPECT_TRUE(Preferences::IsSaving());
+        int kept = 0;
+        for (int i = 0; i < 400; ++i)
+            kept += Preferences::GetInt("key" + std::to_string(i) + std::string(40, 'x'), -1) == i;
+        // What could still be read goes into the new store (here all but the cut page's rows).
+        if (std::string(c.name) == "cut one byte short") {
+            EXPECT_GE(kept, 390);
+        }
         Preferences::SetInt("CurrentMoney", 5);
         Restart();
         EXPECT_EQ(Preferences::GetInt("CurrentMoney"), 5) << "the new store takes writes";

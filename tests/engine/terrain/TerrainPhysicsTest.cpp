@@ -116,7 +116,11 @@ TEST_P(TerrainBodyTest, ABodyRestingOnTheGroundFallsIntoADigUnderIt) {
     EXPECT_FALSE(Touches(8, 9.9f, 8, 0.3f));  // no surface left down there
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, TerrainBodyTest, ::testing::Values(0, 2));
+INSTANTIATE_TEST_SUITE_P(Workers, TerrainBodyTest, ::testing::Values(0, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("OnTheMainThread")
+                                                    : std::to_string(info.param) + "Workers";
+                         });
 
 }  // namespace
 }  // namespace loam::terrain

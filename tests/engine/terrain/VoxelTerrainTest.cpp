@@ -159,7 +159,11 @@ TEST_P(BufferedTerrainTest, BufferedEditWithoutPersistRequestIsNotWritten) {
     EXPECT_TRUE(t->world().Chunk({0, 0, 0}).unsaved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, BufferedTerrainTest, ::testing::Values(0, 2));
+INSTANTIATE_TEST_SUITE_P(Workers, BufferedTerrainTest, ::testing::Values(0, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("OnTheMainThread")
+                                                    : std::to_string(info.param) + "Workers";
+                         });
 
 TEST_F(VoxelTerrainTest, DestroyingTheTerrainWithARebuildRunningInstallsNothing) {
     VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), 2);

@@ -69,11 +69,17 @@ TEST_P(DigThenAdd, RestoresTheGround) {
     EXPECT_EQ(Densities(w), before);
 }
 
+std::string BrushCaseName(const ::testing::TestParamInfo<BrushCase>& info) {
+    static const char* const kShapes[] = {"Sphere", "Cube", "Stalagmite"};
+    return kShapes[static_cast<int>(info.param.brush)] + std::to_string(info.index);
+}
+
 INSTANTIATE_TEST_SUITE_P(Brushes, DigThenAdd,
                          ::testing::Values(BrushCase{BrushType::Sphere, 2.5f, 0.5f, false},
                                            BrushCase{BrushType::Sphere, 4.0f, 1.0f, false},
                                            BrushCase{BrushType::Cube, 2.0f, 0.5f, false},
-                                           BrushCase{BrushType::Stalagmite, 2.0f, 0.7f, true}));
+                                           BrushCase{BrushType::Stalagmite, 2.0f, 0.7f, true}),
+                         BrushCaseName);
 
 TEST(VoxelWorld, PaintChangesOnlyTextures) {
     VoxelWorld w({2, 2, 2}, std::make_shared<FlatGenerator>(12.0f));

@@ -24,9 +24,7 @@ protected:
         screenWidth_ = w;
         screenHeight_ = h;
         StartEngine();
-        GameObject* go = scene().CreateObject("Canvas");
-        canvas = go->AddComponent<Canvas>();
-        go->AddComponent<RectTransform>();
+        canvas = CreateCanvas(scene(), "Canvas");
     }
     void Configure(EngineConfig& cfg) override {
         cfg.logToFile = false;

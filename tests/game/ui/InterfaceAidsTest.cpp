@@ -23,10 +23,8 @@ namespace {
 class InterfaceAidsTest : public loam::test::EngineTest {
 protected:
     Transform* MakeCanvas(const char* name, Transform* parent = nullptr) {
-        GameObject* canvas = parent ? &CreateUIObject(scene(), name, parent, {}, {800, 600})->gameObject()
-                                    : scene().CreateObject(name);
-        if (!parent) canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<Canvas>();
+        Canvas* canvas = CreateCanvas(scene(), name, parent);
+        if (parent) canvas->rectTransform().SetSizeDelta({800, 600});
         return &canvas->transform();
     }
     Button* MakeButton(const char* name, Transform* parent) {

@@ -17,10 +17,8 @@ class Notifications : public loam::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameObject* c = scene().CreateObject("Canvas");
-        c->AddComponent<RectTransform>();
-        c->AddComponent<Canvas>();
-        banner = CreateUIObject(scene(), "Banner", &c->transform(), {0, 400}, {800, 120});
+        Transform* root = &CreateCanvas(scene(), "Canvas")->transform();
+        banner = CreateUIObject(scene(), "Banner", root, {0, 400}, {800, 120});
         panel = CreateUIObject(scene(), "MessagePanel", &banner->transform(), {0, 0}, {800, 120});
         text = CreateUIObject(scene(), "Text", &panel->transform())->gameObject().AddComponent<Text>();
         panel->gameObject().SetActive(false);

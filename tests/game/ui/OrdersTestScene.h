@@ -116,10 +116,7 @@ inline OrdersScene BuildOrdersScene(Scene& scene, std::shared_ptr<const OrdersCo
     s.orders->ordersConfig = std::move(pool);
     s.orders->neededNumberOfOrders = slots;
 
-    GameObject* canvas = scene.CreateObject("Canvas");
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<Canvas>();
-    Transform* root = &canvas->transform();
+    Transform* root = &CreateCanvas(scene, "Canvas")->transform();
 
     auto* buttonRect = CreateUIObject(scene, "OrdersButton", root, {800, 400}, {120, 120});
     buttonRect->gameObject().AddComponent<Image>();

@@ -43,10 +43,7 @@ class StartMenuTest : public loam::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameObject* canvas = scene().CreateObject("Canvas");
-        canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<Canvas>();
-        Transform* root = &canvas->transform();
+        Transform* root = &CreateCanvas(scene(), "Canvas")->transform();
         menuPanel = &CreateUIObject(scene(), "MenuPanel", root, {}, {1920, 1080})->gameObject();
         CreateUIObject(scene(), "StartButton", &menuPanel->transform(), {0, -200}, {300, 100});
         auto* loaderRect = CreateUIObject(scene(), "LoaderPanel", root, {}, {1920, 1080});
@@ -66,7 +63,7 @@ protected:
         loader->loadingPanel = &loadingRect->gameObject();
         loadingRect->gameObject().SetActive(false);
         loaderRect->gameObject().SetActive(false);
-        menu = canvas->AddComponent<MenuPanelManager>();
+        menu = root->gameObject().AddComponent<MenuPanelManager>();
         menu->LoaderPanel = loader;
         menu->MenuPanel = menuPanel;
         scene().Begin();

@@ -16,10 +16,8 @@ class TouchInput : public loam::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameObject* c = scene().CreateObject("Canvas");
-        c->AddComponent<RectTransform>();
-        c->AddComponent<Canvas>();
-        RectTransform* pad = CreateUIObject(scene(), "LookPad", &c->transform(), {0, 0}, {1920, 1080});
+        Transform* root = &CreateCanvas(scene(), "Canvas")->transform();
+        RectTransform* pad = CreateUIObject(scene(), "LookPad", root, {0, 0}, {1920, 1080});
         pad->gameObject().AddComponent<Image>()->color = Color::clear();
         handler = pad->gameObject().AddComponent<TouchInputHandler>();
         TouchInputHandler::OnTouchDrag.Subscribe([this](Vector2 d) { drags.push_back(d); });
