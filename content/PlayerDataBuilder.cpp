@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
@@ -45,7 +46,7 @@ struct Block {
 
 // A station: boxes on the ground with one collider around them, its outline and interaction.
 template <typename T>
-T* Station(Scene& scene, const char* name, Vector3 at, float yaw, std::initializer_list<Block> blocks) {
+T* Station(Scene& scene, const char* name, Vector3 at, float yaw, const std::vector<Block>& blocks) {
     GameObject* go = scene.CreateObject(name);
     go->layer = LayerMask::kInteractable;
     go->transform().SetPosition(at);
@@ -77,7 +78,39 @@ T* Station(Scene& scene, const char* name, Vector3 at, float yaw, std::initializ
 
 constexpr Color kWood{0.5f, 0.32f, 0.17f, 1}, kDarkWood{0.33f, 0.2f, 0.1f, 1}, kSteel{0.45f, 0.48f, 0.53f, 1},
     kScreen{0.15f, 0.55f, 0.7f, 1}, kCase{0.82f, 0.82f, 0.78f, 1}, kBrass{0.85f, 0.65f, 0.25f, 1},
-    kPlinth{0.36f, 0.37f, 0.4f, 1};
+    kPlinth{0.36f, 0.37f, 0.4f, 1}, kIronDark{0.2f, 0.2f, 0.22f, 1};
+
+constexpr Color kTractor{0.35f, 0.6f, 0.25f, 1}, kTyre{0.12f, 0.12f, 0.13f, 1},
+    kRedPaint{0.7f, 0.15f, 0.12f, 1}, kHandle{0.55f, 0.38f, 0.2f, 1};
+
+// A small model of the tool on its plinth, from the plinth's top.
+std::vector<Block> ToolOnDisplay(PaidToolType tool) {
+    switch (tool) {
+        case PaidToolType::Tractor:
+            return {{{0.8f, 0.25f, 0.4f}, {0, 0.22f, 0}, kTractor},
+                    {{0.3f, 0.3f, 0.36f}, {-0.15f, 0.5f, 0}, kTractor},
+                    {{0.24f, 0.24f, 0.08f}, {-0.25f, 0.12f, 0.24f}, kTyre},
+                    {{0.24f, 0.24f, 0.08f}, {-0.25f, 0.12f, -0.24f}, kTyre},
+                    {{0.16f, 0.16f, 0.08f}, {0.28f, 0.08f, 0.24f}, kTyre},
+                    {{0.16f, 0.16f, 0.08f}, {0.28f, 0.08f, -0.24f}, kTyre}};
+        case PaidToolType::Shovel:
+            return {{{0.06f, 0.9f, 0.06f}, {0, 0.65f, 0}, kHandle},
+                    {{0.22f, 0.05f, 0.05f}, {0, 1.1f, 0}, kHandle},
+                    {{0.3f, 0.36f, 0.03f}, {0, 0.2f, 0}, kSteel}};
+        case PaidToolType::EarthAuger:
+            return {{{0.3f, 0.25f, 0.3f}, {0, 0.95f, 0}, kRedPaint},
+                    {{0.8f, 0.05f, 0.05f}, {0, 0.95f, 0}, kSteel},
+                    {{0.05f, 0.8f, 0.05f}, {0, 0.45f, 0}, kSteel},
+                    {{0.2f, 0.03f, 0.2f}, {0, 0.3f, 0}, kSteel},
+                    {{0.2f, 0.03f, 0.2f}, {0, 0.5f, 0}, kSteel}};
+        case PaidToolType::Drill:
+            return {{{0.45f, 0.22f, 0.16f}, {0, 0.45f, 0}, kRedPaint},
+                    {{0.12f, 0.3f, 0.12f}, {-0.1f, 0.2f, 0}, kIronDark},
+                    {{0.1f, 0.1f, 0.1f}, {0.27f, 0.45f, 0}, kSteel},
+                    {{0.25f, 0.03f, 0.03f}, {0.44f, 0.45f, 0}, kSteel}};
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -108,11 +141,11 @@ void BuildHomeStations(Scene& scene, Vector3 home) {
                                   PaidToolType::Drill};
     for (int i = 0; i < 4; ++i) {
         const std::string name = "PaidToolStand" + std::string(EnumName(tools[i]).value_or("Tool"));
+        std::vector<Block> blocks{{{1.2f, 0.5f, 1.2f}, {0, 0.25f, 0}, kPlinth}};
+        for (const Block& b : ToolOnDisplay(tools[i]))
+            blocks.push_back({b.size, b.at + Vector3{0, 0.5f, 0}, b.colour});
         auto* stand = Station<PaidToolInteractionObject>(
-            scene, name.c_str(), home + Vector3{10, 0, -3.0f + 2.2f * i}, -90,
-            {{{1.2f, 0.5f, 1.2f}, {0, 0.25f, 0}, kPlinth},
-             {{0.2f, 0.7f, 0.2f}, {0, 0.85f, 0}, kSteel},
-             {{0.7f, 0.25f, 0.35f}, {0, 1.3f, 0}, i % 2 ? kBrass : kSteel}});
+            scene, name.c_str(), home + Vector3{10, 0, -3.0f + 2.2f * i}, -90, blocks);
         stand->paidToolType = tools[i];
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicAction.h"
 #include "engine/storage/Preferences.h"
 #include "game/configs/ConfigAssets.h"
 #include "game/configs/EnumTraits.h"
@@ -156,8 +157,11 @@ bool ParameterUpgradesManager::BuyUpgrade(UpgradeParameters upgradeParameter) {
     CurrencyManager* money = CurrencyManager::Instance();
     bool bought = false;
     if (price && money && money->CurrentMoney() >= *price) {
+        // The money and the level change as one: a kill never takes the money without the level.
+        AtomicAction purchase("buy upgrade");
         money->SpendMoney(*price);
         bought = UpdateParameter(upgradeParameter);
+        (void)purchase.Commit();  // a failure is logged, reported to StorageHealth and replayed later
     }
     if (!bought) levelChanged.Invoke(upgradeParameter);
     return bought;

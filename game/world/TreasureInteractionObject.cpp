@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/AtomicAction.h"
 #include "game/managers/TutorialManager.h"
 #include "game/player/PlayerInventoryScript.h"
 #include "game/utils/PlayerNotices.h"
@@ -34,10 +35,16 @@ void TreasureInteractionObject::Interact() {
         PlayerNotices::Show(kNoRoomMessage, 0);
         return;
     }
-    if (auto* hidden = HiddenTreasuresManager::Instance())
-        hidden->OnTreasureCollected(treasureIdentifier.Get());
-    // The room test above and a real item type: the bag takes it.
-    bag->AddTreasureToInventory(*treasureScript, 1);
+    {
+        // The collected record and the bag (or the key's record) change as one: a kill at any
+        // moment leaves the treasure in the ground and not in the bag, or collected and in the bag.
+        AtomicAction pickUp("pick up treasure");
+        if (auto* hidden = HiddenTreasuresManager::Instance())
+            hidden->OnTreasureCollected(treasureIdentifier.Get());
+        // The room test above and a real item type: the bag takes it.
+        bag->AddTreasureToInventory(*treasureScript, 1);
+        (void)pickUp.Commit();  // a failure is logged, reported to StorageHealth and replayed later
+    }
     Deselect();
     // Looked up, not created: a scene without a tutorial has none.
     if (auto* tutorial = gameObject().scene().FindFirst<TutorialManager>();

@@ -7,6 +7,7 @@
 #include "content/TreasureModels.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/JsonRecord.h"
+#include "engine/terrain/DefaultTerrainGenerator.h"
 #include "game/configs/ConfigAssets.h"
 #include "game/configs/TreasuresConfig.h"
 #include "game/player/PlayerInventoryScript.h"
@@ -77,6 +78,27 @@ TEST_F(TreasureRoadTest, EveryKindIsBuriedInSolidGroundOnce) {
                 << EnumNameOrNumber(entry.itemType) << " is never placed";
         }
     EXPECT_TRUE(kinds.count(ItemType::KalitkaKey));
+}
+
+// Cheap finds lie shallow around home, worthy ones deeper: depth below the ground straight above.
+TEST_F(TreasureRoadTest, TheFirstFindsAreShallowAtHomeAndTheRareOnesDeep) {
+    ASSERT_EQ(Start(MainOptions()), 0);
+    session->engine().Step(3);
+    const Vector3 marked = MarkedTreasure()->transform().position();
+    auto generator = std::dynamic_pointer_cast<const terrain::DefaultTerrainGenerator>(Terrain()->generator);
+    ASSERT_NE(generator, nullptr);
+    int nearHome = 0;
+    for (TreasureInteractionObject* t : Treasures()) {
+        const Vector3 at = t->transform().position();
+        const Vector3 local = at - Terrain()->transform().position();
+        const float depth = generator->SurfaceHeight(local.x, local.z) - local.y;
+        const int cost = t->treasureScript->TreasureCost();
+        if (cost > 40) {
+            EXPECT_GE(depth, 2.5f) << t->gameObject().name << " is rare and lies deep";
+        }
+        if (Vector3::Distance({at.x, 0, at.z}, {marked.x, 0, marked.z}) < 8 && depth < 1.3f) ++nearHome;
+    }
+    EXPECT_GE(nearHome, 5) << "a handful of finds one dig down around the marked one";
 }
 
 // The road of one treasure, up to the bag: the marked spot, one dig of the starting shovel, the

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+
 #include "engine/core/Log.h"
+#include "engine/storage/FaultInjection.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/TextFile.h"
 #include "game/managers/CurrencyManager.h"
 #include "game/managers/PaidToolsGeneralManager.h"
 #include "game/managers/ParameterUpgradesManager.h"
@@ -9,6 +14,7 @@
 #include "game/player/PlayerShovelBatteryScript.h"
 #include "game/player/ShovelRadiusManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/KillAtEveryFileOperation.h"
 
 namespace loam::game {
 namespace {
@@ -150,6 +156,51 @@ INSTANTIATE_TEST_SUITE_P(Levels, StoredLevel,
                                            StoredLevelCase{3, 3, 4.0f, false, true},    // one past
                                            StoredLevelCase{50, 50, 4.0f, false, true},  // far past
                                            StoredLevelCase{-2, 0, 2.5f, true, true}));
+
+// A kill before any file operation of a purchase (the money, the level, the action's record):
+// the next start finds the money and the level as before, or the money taken once and the level
+// raised once.
+TEST_F(ParameterUpgradesTest, APurchaseIsOneChangeUnderAKillAtAnyPoint) {
+    int before = 0, bought = 0;
+    const auto prepare = [&] {
+        engine.reset();
+        TextFile::Flush();
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+            std::filesystem::remove_all(entry.path());
+    };
+    const auto act = [&](const std::function<void()>& arm) {
+        StartEngine();
+        StartScene(100);
+        arm();
+        (void)upgrades->BuyUpgrade(UpgradeParameters::Shovel);
+        FaultInjection::SetHook({});
+        engine.reset();
+    };
+    const auto check = [&](int, int) {
+        StartEngine();
+        // The scene reads the stores as they are (StartScene would set the money).
+        GameObject* managers = scene().CreateObject("Managers");
+        money = managers->AddComponent<CurrencyManager>();
+        upgrades = managers->AddComponent<ParameterUpgradesManager>();
+        upgrades->upgradeConfig = Tables();
+        scene().Begin();
+        const int level = upgrades->CurShovelLVL();
+        if (level == 0) {
+            ++before;
+            EXPECT_EQ(money->CurrentMoney(), 100) << "not bought: the money is all there";
+        } else {
+            ++bought;
+            EXPECT_EQ(level, 1);
+            EXPECT_EQ(money->CurrentMoney(), 50) << "bought once";
+        }
+        engine.reset();
+    };
+    const int runs = loam::test::KillAtEveryFileOperation(prepare, act, check);
+    EXPECT_GT(before, 0);
+    EXPECT_GT(bought, 0);
+    std::printf("[ figures  ] %d kills during a purchase: %d before, %d bought once\n", runs, before, bought);
+    StartEngine();
+}
 
 TEST_F(ParameterUpgradesTest, PaidToolLookupTakesTheFirstEntryOfAType) {
     GameObject* go = scene().CreateObject("Managers");

@@ -9,6 +9,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/TextFile.h"
+#include "game/managers/TutorialManager.h"
 #include "game/world/FirstTreasureDigOutMarkerScript.h"
 #include "tests/game/world/TreasureTestScene.h"
 #include "tests/support/EngineTest.h"
@@ -162,6 +163,19 @@ TEST_F(TreasureTest, PickingUpPutsItInTheBagRecordsItAndRemovesIt) {
     EXPECT_EQ(scene().Find("gold-1"), nullptr);
 }
 
+TEST_F(TreasureTest, DuringTheTutorialAPickedUpTreasureIsHiddenAtOnce) {
+    world = TreasureWorld::Build(scene());
+    TreasureInteractionObject* t = world.Treasure(scene(), "gold-1", ItemType::Gold, kBuriedAt);
+    auto* tutorial = scene().CreateObject("Tutorial")->AddComponent<TutorialManager>();
+    scene().Begin();
+    Step();
+    ASSERT_TRUE(tutorial->isTutorActive());
+    DigOut(t);
+    t->Interact();
+    EXPECT_FALSE(t->gameObject().activeSelf()) << "hidden in the same frame, before its destruction";
+    EXPECT_EQ(world.bag->collectedTreasures.CountOf(ItemType::Gold), 1);
+}
+
 TEST_F(TreasureTest, AFullBagRefusesThePickUpAndNothingChanges) {
     TreasureInteractionObject* t = StartWithOneTreasure(ItemType::Grail);  // weight 2
     world.bag->SetUpNewMaxWeight(10);
@@ -276,6 +290,23 @@ TEST_F(TreasureTest, ADamagedFileFallsBackToTheLastGoodCopyAndNothingComesBack) 
     EXPECT_TRUE(world.hidden->IsCollected("gold-1"));
     EXPECT_FALSE(again->gameObject().activeSelf()) << "not both collected and in the ground";
     EXPECT_EQ(ReadText(SaveFile::CorruptPath(HiddenFile())), "{ damaged");
+}
+
+// The first release's bag and collected-treasures files (tests/fixtures/saves/v1) load into today's game.
+TEST_F(TreasureTest, FilesOfTheFirstReleaseLoadIntoTodaysGame) {
+    engine.reset();
+    const std::filesystem::path fixtures = std::filesystem::path(LOAM_SOURCE_DIR) / "tests/fixtures/saves/v1";
+    for (const char* name : {"inventory.json", "hidden_treasures_new.json"})
+        std::filesystem::copy_file(fixtures / name, dataDir / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    StartEngine();
+    TreasureInteractionObject* t = StartWithOneTreasure();
+    EXPECT_FALSE(t->gameObject().activeSelf()) << "gold-1 was collected";
+    EXPECT_TRUE(world.hidden->IsCollected("home-Coal-1"));
+    EXPECT_EQ(world.bag->collectedTreasures.CountOf(ItemType::Gold), 2);
+    EXPECT_EQ(world.bag->collectedTreasures.CountOf(ItemType::Coal), 1);
+    EXPECT_EQ(world.bag->curWeight(), 3);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile::CorruptPath(dataDir / "inventory.json")));
 }
 
 TEST_F(TreasureTest, TheFirstTreasureMarkerFollowsItsTargetAndHidesWhenItIsGone) {
