@@ -33,7 +33,10 @@ double ThreadCpuMicros() {
     return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
 
-void PlayerFrames(benchmark::State& state, bool digging) {
+// The main scene as the executable starts it (headless, 2400 × 1080, fresh data in `dataDirName`
+// under the temporary folder), 30 frames in, the player out of the loader. Null (with the
+// benchmark skipped) when it did not start.
+Engine* StartOnFoot(benchmark::State& state, app::GameSession& session, const char* dataDirName) {
     app::LaunchOptions o;
     o.headless = true;
     o.scene = "main";
@@ -41,12 +44,11 @@ void PlayerFrames(benchmark::State& state, bool digging) {
     o.frames = 30;
     o.width = 2400;
     o.height = 1080;
-    o.dataDir = (std::filesystem::temp_directory_path() / "loam-bench-player").string();
+    o.dataDir = (std::filesystem::temp_directory_path() / dataDirName).string();
     std::filesystem::remove_all(o.dataDir);
-    app::GameSession session;
     if (session.Start(o) != 0) {
         state.SkipWithError("the main scene did not start");
-        return;
+        return nullptr;
     }
     Log::SetConsole(false);
     session.Run();
@@ -54,13 +56,23 @@ void PlayerFrames(benchmark::State& state, bool digging) {
     // The game starts in the loader's seat: get out first.
     if (auto* seat = engine.scene().FindFirst<game::LoaderSeat>()) seat->Leave();
     engine.Step(2, 1.0 / 60);
+    if (!engine.scene().FindFirst<game::PlayerController>() ||
+        !engine.scene().FindFirst<game::ShovelTerrainDiggerScript>() ||
+        !game::PlayerShovelBatteryScript::Instance()) {
+        state.SkipWithError("no player in the main scene");
+        return nullptr;
+    }
+    return &engine;
+}
+
+void PlayerFrames(benchmark::State& state, bool digging) {
+    app::GameSession session;
+    Engine* started = StartOnFoot(state, session, "loam-bench-player");
+    if (!started) return;
+    Engine& engine = *started;
     auto* player = engine.scene().FindFirst<game::PlayerController>();
     auto* digger = engine.scene().FindFirst<game::ShovelTerrainDiggerScript>();
     auto* battery = game::PlayerShovelBatteryScript::Instance();
-    if (!player || !digger || !battery) {
-        state.SkipWithError("no player in the main scene");
-        return;
-    }
     player->RotateCamera(0, -30);
     Input::Key(KeyCode::W, true);
     engine.Step(60, 1.0 / 60);  // up to speed
@@ -97,33 +109,13 @@ void PlayerFrames(benchmark::State& state, bool digging) {
 // the frame that installs the rebuilt chunks (meshes, collision, volume hook, the persist once
 // applied). Standing at home, looking 40° down, one dig every 31 frames, turning between digs.
 void BM_ShovelDigParts(benchmark::State& state) {
-    app::LaunchOptions o;
-    o.headless = true;
-    o.scene = "main";
-    o.seed = 1;
-    o.frames = 30;
-    o.width = 2400;
-    o.height = 1080;
-    o.dataDir = (std::filesystem::temp_directory_path() / "loam-bench-player-dig").string();
-    std::filesystem::remove_all(o.dataDir);
     app::GameSession session;
-    if (session.Start(o) != 0) {
-        state.SkipWithError("the main scene did not start");
-        return;
-    }
-    Log::SetConsole(false);
-    session.Run();
-    Engine& engine = session.engine();
-    // The game starts in the loader's seat: get out first.
-    if (auto* seat = engine.scene().FindFirst<game::LoaderSeat>()) seat->Leave();
-    engine.Step(2, 1.0 / 60);
+    Engine* started = StartOnFoot(state, session, "loam-bench-player-dig");
+    if (!started) return;
+    Engine& engine = *started;
     auto* player = engine.scene().FindFirst<game::PlayerController>();
     auto* digger = engine.scene().FindFirst<game::ShovelTerrainDiggerScript>();
     auto* battery = game::PlayerShovelBatteryScript::Instance();
-    if (!player || !digger || !battery) {
-        state.SkipWithError("no player in the main scene");
-        return;
-    }
     player->RotateCamera(0, -40);
     engine.Step(60, 1.0 / 60);
     double call = 0, apply = 0, install = 0, plain = 0;

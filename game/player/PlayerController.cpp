@@ -19,8 +19,7 @@ namespace {
 
 // An angle in degrees as the equivalent in (-180, 180]: a stored pitch of 350 is 10° up.
 float SignedAngle(float degrees) {
-    float a = Mathf::Repeat(degrees, 360.0f);
-    return a > 180.0f ? a - 360.0f : a;
+    return Mathf::DeltaAngle(0, degrees);
 }
 
 }  // namespace
