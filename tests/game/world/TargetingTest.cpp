@@ -8,8 +8,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/world/PlayerCameraActionManager.h"
 #include "game/player/PlayerInventoryScript.h"
+#include "game/world/PlayerCameraActionManager.h"
 #include "tests/game/player/PlayerTestScene.h"
 #include "tests/support/EngineTest.h"
 
