@@ -1,6 +1,7 @@
 #include "game/player/PlayerController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -118,8 +119,9 @@ void PlayerController::MovementStep(float dt) {
     const Vector3 walk = (transform().forward() * v + transform().right() * h) * (dt * k * moveSpeed);
     // A zero move would clear the grounded state that the last vertical move found (only a move
     // that reaches the ground reports it), so standing still skips it.
+    const bool stoodBefore = characterController->isGrounded();
     if (walk.sqrMagnitude() > 0) {
-        const bool wasGrounded = characterController->isGrounded();
+        const bool wasGrounded = stoodBefore;
         const Vector3 before = transform().position();
         characterController->Move(walk);
         if (wasGrounded) {
@@ -148,8 +150,14 @@ void PlayerController::MovementStep(float dt) {
             jetpackFuel_ = std::min(jetpackFuel_ + fuelRechargeRate * dt, maxJetpackFuel);
     }
 
-    // 4. Fall or rise.
-    characterController->Move(velocity * dt);
+    // 4. Fall or rise. Walking down a slope, the ground drops away faster than the press-down speed
+    // follows it: a player who stood on the ground and is not rising is kept on it, down to the
+    // steepest walkable slope under the distance walked (walking off a ledge, the drop is more than
+    // that and the player falls).
+    Vector3 fall = velocity * dt;
+    if (stoodBefore && velocity.y <= 0 && groundDistance_ > 0)
+        fall.y -= groundDistance_ * std::tan(characterController->slopeLimit * Mathf::Deg2Rad);
+    characterController->Move(fall);
 
     RespawnIfFallenOut();
 

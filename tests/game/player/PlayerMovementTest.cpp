@@ -1,6 +1,9 @@
 // Walking, gravity, jumping and the jetpack's fuel, on a flat floor with fixed frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/Input.h"
 #include "engine/storage/Preferences.h"
 #include "game/player/PlayerHealthManager.h"
@@ -53,6 +56,38 @@ TEST_P(Walking, AtMoveSpeedAlongItsFacingHalvedWithoutHealth) {
 INSTANTIATE_TEST_SUITE_P(Health, Walking,
                          ::testing::Values(WalkCase{10, 5}, WalkCase{1, 5}, WalkCase{0, 2.5f},
                                            WalkCase{-3, 2.5f}));
+
+// Walking down a slope of `degrees` (a ramp falling away along +Z): on the ground at every frame.
+class SlopeDown : public PlayerTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SlopeDown, StaysOnTheGroundWalkingDown) {
+    const float degrees = GetParam();
+    floor->SetActive(false);
+    GameObject* ramp = scene().CreateObject("Ramp");
+    ramp->layer = LayerMask::kTerrain;
+    ramp->transform().SetRotation(Quaternion::Euler(degrees, 0, 0));  // +Z end down
+    ramp->AddComponent<BoxCollider>()->SetSize({20, 1, 60});
+    // The ramp's top surface through the origin: its centre half a metre below it.
+    ramp->transform().SetPosition(ramp->transform().rotation() * Vector3{0, -0.5f, 0});
+    body->transform().SetPosition({0, 1.0f, 0});
+    Begin();
+    ASSERT_TRUE(capsule->isGrounded());
+    Input::Key(KeyCode::W, true);
+    int airborne = 0;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        airborne += capsule->isGrounded() ? 0 : 1;
+    }
+    EXPECT_EQ(airborne, 0) << "frames off the ground";
+    // 2 s at 5 m/s less the keyboard axis's 0.33 s ramp, along the ground's plan.
+    EXPECT_NEAR(body->transform().position().z, 9.2f, 0.3f) << "walked down at full speed";
+    // The capsule's lower sphere rests on the slope: its centre r / cos θ above the surface.
+    const float r = capsule->radius(), c = std::cos(degrees * Mathf::Deg2Rad);
+    const float surface = -std::tan(degrees * Mathf::Deg2Rad) * body->transform().position().z;
+    EXPECT_NEAR(body->transform().position().y, surface + 0.9f - r + r / c, 0.05f) << "on the ramp's surface";
+}
+
+INSTANTIATE_TEST_SUITE_P(Degrees, SlopeDown, ::testing::Values(10.0f, 25.0f, 40.0f));
 
 TEST_F(PlayerMovement, JumpsOnlyFromTheGround) {
     Begin();
