@@ -42,7 +42,7 @@ RectTransform* RoundButton(Scene& s, const char* name, Transform* parent, Vector
 Button* InteractButton(Scene& s, const char* name, Transform* parent, const char* icon, const char* word) {
     RectTransform* rt = RoundButton(s, name, parent, {}, 190, icon, 0.5f);
     rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetAnchoredPosition({300, 660});
+    rt->SetAnchoredPosition(kInteractButtonPlace);
     rt->GetComponent<Image>()->color = {0.95f, 0.68f, 0.16f, 0.92f};
     RectTransform* label =
         CreateUIObject(s, std::string(name) + "Label", &rt->transform(), {0, -128}, {260, 50});

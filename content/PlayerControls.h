@@ -13,6 +13,10 @@
 
 namespace loam::content {
 
+// Where the interaction buttons sit: above the movement joystick, from the bottom-left corner, in
+// reference units.
+inline constexpr Vector2 kInteractButtonPlace{300, 660};
+
 struct PlayerControls {
     GameObject* canvas = nullptr;
     Joystick* moveJoystick = nullptr;

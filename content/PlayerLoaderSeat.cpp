@@ -1,7 +1,10 @@
 #include "content/PlayerLoaderSeat.h"
 
+#include "content/PlayerControls.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "game/loader/CarCameraScript.h"
 #include "game/loader/LoaderSeat.h"
 
@@ -32,6 +35,13 @@ void SeatPlayer(const PlayerParts& player, const LoaderParts& loader) {
     player.body->SetActive(true);
     HideChild(seat->footPanels.Get(), "FootJoystick");
     HideChild(seat->footPanels.Get(), "Crosshair");
+    // The get-in button goes where the body's other interaction buttons are (above the movement
+    // joystick): on the right it would cover the jetpack button.
+    if (seat->enterButton)
+        if (auto* rt = seat->enterButton->GetComponent<RectTransform>()) {
+            rt->SetAnchors({0, 0}, {0, 0});
+            rt->SetAnchoredPosition(kInteractButtonPlace);
+        }
     if (player.controls) player.controls->SetActive(!seat->seated());
 
     Ref<GameObject> controls = player.controls;
