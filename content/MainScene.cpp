@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "content/LoaderHome.h"
-#include "content/NotificationBannerBuilder.h"
 #include "content/PlayerBuilder.h"
 #include "content/PlayerDataBuilder.h"
 #include "content/PlayerLoaderSeat.h"
 #include "content/SceneKit.h"
+#include "content/SoilRoadBuilder.h"
 #include "content/TreasureBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
@@ -90,14 +90,14 @@ void BuildMainScene(Engine& engine) {
     if (auto generator = std::dynamic_pointer_cast<const terrain::DefaultTerrainGenerator>(world->generator))
         BuildTreasures(scene, *world, *generator, &player.body->transform());
 
-    // The game starts in the loader's seat, parked at home facing the first dig place (its way
-    // ahead clear of the home's stations); leaving it stands the player's body beside it.
+    // The game starts in the loader's seat, parked at home facing the first dig place; leaving it
+    // stands the player's body beside it.
     LoaderParts loader =
-        BuildLoaderAtHome(scene, {{centre - 9, kGroundHeight, centre - 12}, 0}, player.body, nullptr);
+        BuildLoaderAtHome(scene, {{centre - 5, kGroundHeight, centre - 12}, 0}, player.body, nullptr);
     SeatPlayer(player, loader);
+    BuildSoilRoad(scene, loader, SoilRoadPlacesAt({centre, kGroundHeight, centre}));
 
     BuildHud(scene);
-    BuildNotificationBanner(scene);
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }
 

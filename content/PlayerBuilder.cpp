@@ -29,8 +29,9 @@ constexpr float kBodyRadius = 0.35f;
 constexpr float kEyeAboveCentre = 0.7f;  // the eye, 1.6 m above the feet
 constexpr float kFallOutDepth = 30;      // metres under the world's bottom: fallen out of it
 
-// One burner of the jetpack: a downward jet of additive flame, `scale` times the full size.
-ParticleSystem* Flame(Scene& s, Transform& parent, Vector3 at, float scale = 1) {
+// One burner of the jetpack: a downward jet of additive flame, `scale` times the full size. Each has
+// a seed of its own, so that building the player draws nothing from the game's random numbers.
+ParticleSystem* Flame(Scene& s, Transform& parent, Vector3 at, uint64_t seed, float scale = 1) {
     GameObject* go = s.CreateObject("JetpackFlame", &parent);
     go->transform().SetLocalPosition(at);
     go->transform().SetLocalRotation(Quaternion::LookRotation(Vector3::down(), Vector3::forward()));
@@ -50,6 +51,7 @@ ParticleSystem* Flame(Scene& s, Transform& parent, Vector3 at, float scale = 1) 
     ps->blend = BlendMode::Additive;
     ps->lit = false;
     ps->maxParticles = 120;
+    ps->seed = seed;
     return ps;
 }
 
@@ -59,9 +61,10 @@ ParticleSystem* Flame(Scene& s, Transform& parent, Vector3 at, float scale = 1) 
 void BuildJetpack(Scene& s, GameObject& body, Transform& eye, PlayerBodyEffects& effects) {
     GameObject* pack = s.CreateObject("Jetpack", &body.transform());
     pack->transform().SetLocalPosition({0, -0.2f, -0.2f});
-    effects.jetpackFlames = {
-        Flame(s, pack->transform(), {-0.3f, -0.1f, 0}), Flame(s, pack->transform(), {0.3f, -0.1f, 0}),
-        Flame(s, eye, {-0.42f, -0.22f, 0.6f}, 0.38f), Flame(s, eye, {0.42f, -0.22f, 0.6f}, 0.38f)};
+    effects.jetpackFlames = {Flame(s, pack->transform(), {-0.3f, -0.1f, 0}, 0x6A71),
+                             Flame(s, pack->transform(), {0.3f, -0.1f, 0}, 0x6A72),
+                             Flame(s, eye, {-0.42f, -0.22f, 0.6f}, 0x6A73, 0.38f),
+                             Flame(s, eye, {0.42f, -0.22f, 0.6f}, 0x6A74, 0.38f)};
     GameObject* glow = s.CreateObject("JetpackGlow", &pack->transform());
     glow->transform().SetLocalPosition({0, -1.4f, 0});  // under the feet: lights the ground, not the hands
     auto* light = glow->AddComponent<Light>();

@@ -99,6 +99,7 @@ ParticleSystem* CrumbTrail(Scene& s, Transform& model) {
     ps->startSize = {0.015f * kViewScale, 0.04f * kViewScale};
     ps->startColor = {0.42f, 0.3f, 0.19f, 1};
     ps->gravity = 0.8f;
+    ps->seed = 0x7DA1;  // its own: building the player draws nothing from the game's random numbers
     return ps;
 }
 

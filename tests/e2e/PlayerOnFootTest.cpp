@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/storage/Preferences.h"
 #include "engine/storage/TextFile.h"
 #include "game/configs/EnumTraits.h"
 #include "game/player/PlayerInventoryScript.h"
 #include "game/player/PlayerShovelBatteryScript.h"
 #include "game/player/ShovelTerrainDiggerScript.h"
 #include "game/utils/PlayerNotices.h"
+#include "game/utils/PreferenceKeys.h"
 #include "game/world/FirstTreasureDigOutMarkerScript.h"
 #include "game/world/HiddenTreasuresManager.h"
 #include "game/world/TreasureInteractionObject.h"
@@ -32,6 +34,18 @@ protected:
         return o;
     }
     Scene& scene() { return session->engine().scene(); }
+    // A player who has played once and finished the tutorial (its first hints cover the screen and
+    // keep the player in the loader's seat; the tutorial has runs of its own): one second of a first
+    // run, so that the first-run gifts and fills happen, then the tutorial marked done.
+    void TutorialDone() {
+        app::LaunchOptions o = Options();
+        o.scene = "main";
+        o.frames = 60;
+        ASSERT_EQ(Start(o), 0);
+        ASSERT_EQ(session->Run(), 0);
+        Preferences::SetInt(game::PreferenceKeys::isTutorCompleted, 1);
+        session.reset();
+    }
     // Plays the session frame by frame to the script's end, calling `each` after every frame.
     template <typename F>
     void Play(F each) {
@@ -41,6 +55,7 @@ protected:
 };
 
 TEST_F(PlayerOnFoot, TheBatteryRunsOutWhileDiggingAndRecharges) {
+    TutorialDone();
     ASSERT_EQ(Start(MainOptions("player_battery.txt")), 0);
     std::vector<std::string> banners;
     game::PlayerNotices::banner().Subscribe([&](const std::string& text, float) { banners.push_back(text); });
@@ -75,6 +90,7 @@ TEST_F(PlayerOnFoot, TheBatteryRunsOutWhileDiggingAndRecharges) {
 // it up with the treasure button; it is in the bag file, and after a restart it is still in the
 // bag and gone from the ground.
 TEST_F(PlayerOnFoot, TheFirstFindIsDugOutPickedUpAndKeptAcrossARestart) {
+    TutorialDone();
     ASSERT_EQ(Start(MainOptions("player_treasure.txt")), 0);
     auto* marker = scene().FindFirst<game::FirstTreasureDigOutMarkerScript>();
     ASSERT_TRUE(marker && marker->target);
@@ -94,7 +110,9 @@ TEST_F(PlayerOnFoot, TheFirstFindIsDugOutPickedUpAndKeptAcrossARestart) {
     EXPECT_TRUE(game::testing::LogMentions(find->name + " был выкопан!"));
     EXPECT_EQ(scene().FindIncludingInactive(id), nullptr) << "picked up: the object is gone";
     EXPECT_EQ(game::PlayerInventoryScript::Instance()->collectedTreasures.CountOf(type), 1);
-    const std::string bagFile = *TextFile::ReadAll(dir / "data" / "inventory.json");
+    const auto bagRead = TextFile::ReadAll(dir / "data" / "inventory.json");
+    ASSERT_TRUE(bagRead.has_value()) << "the bag file was written";
+    const std::string bagFile = *bagRead;
     EXPECT_NE(bagFile.find(std::string("\"") + EnumNameOrNumber(type) + "\""), std::string::npos) << bagFile;
     session.reset();
 
