@@ -1,7 +1,11 @@
 #include "content/MainScene.h"
+#include "content/SaveOnPause.h"
 
 #include <memory>
 
+#include "content/ComputerWindowBuilder.h"
+#include "content/HudBuilder.h"
+#include "content/InventoryWindowBuilder.h"
 #include "content/LoaderHome.h"
 #include "content/PlayerBuilder.h"
 #include "content/PlayerDataBuilder.h"
@@ -32,7 +36,7 @@ namespace {
 constexpr float kGroundHeight = 64;  // metres: the flat home area of the default ground
 
 // The status labels, top right: money, and the reputation level with its progress bar.
-void BuildHud(Scene& scene) {
+Transform* BuildHud(Scene& scene) {
     Transform* root = &CreateCanvas(scene, "HudCanvas")->transform();
     const Color backing{0.09f, 0.11f, 0.15f, 0.88f};
 
@@ -61,6 +65,7 @@ void BuildHud(Scene& scene) {
     auto* repScript = rep->gameObject().AddComponent<CurReputationPanelScript>();
     repScript->sliderImage = fillImage;
     repScript->reputationText = level;
+    return root;
 }
 
 }  // namespace
@@ -79,6 +84,7 @@ void BuildMainScene(Engine& engine) {
     ground.groundHeight = kGroundHeight;
     terrain::VoxelTerrain* world = AddGeneratedTerrain(scene, ground);
     TerrainVolumeManager::Attach(*world);
+    world->gameObject().AddComponent<SaveOnPause>()->terrain = world;
 
     AddSun(scene);
 
@@ -97,7 +103,11 @@ void BuildMainScene(Engine& engine) {
     SeatPlayer(player, loader);
     BuildSoilRoad(scene, loader, SoilRoadPlacesAt({centre, kGroundHeight, centre}));
 
-    BuildHud(scene);
+    Transform* hud = BuildHud(scene);
+    Transform& eye = player.camera->transform();
+    BuildPlayerHud(scene, hud, &eye, kGroundHeight + (eye.position().y - player.feet.y));
+    BuildInventoryWindow(scene, hud);
+    BuildComputerWindow(scene, hud);
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }
 
