@@ -93,7 +93,8 @@ PlayerControls BuildPlayerControls(Scene& s, PlayerController& player) {
     c.dig = dig->gameObject().AddComponent<HoldButton>();
 
     Ref<PlayerController> body = &player;
-    RectTransform* jump = RoundButton(s, "JumpButton", root, {-520, 140}, 160, "jump", 0.5f);
+    // Left of the dig button and above the tool bar along the bottom edge.
+    RectTransform* jump = RoundButton(s, "JumpButton", root, {-490, 300}, 160, "jump", 0.5f);
     jump->gameObject().AddComponent<Button>();
     jump->gameObject().AddComponent<HoldButton>()->onPress.Subscribe([body] {
         if (body) body->Jump();
