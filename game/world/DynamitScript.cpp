@@ -50,7 +50,7 @@ void DynamitScript::Blast() {
             diggingFacility->ModifyAsyncBuffered(m);
         else
             diggingFacility->Modify(m);
-        diggingFacility->PersistAll();
+        diggingFacility->PersistAllOverSteps(1);
     }
     BlastCheck(at);
     if (fireEffect) fireEffect->Stop();

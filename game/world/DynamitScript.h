@@ -3,7 +3,8 @@
 // after the stick was spawned) sizes the shield sphere to the blast and lights the fuse; after
 // `processTime` seconds the stick blasts: one terrain modification at its position (buffered
 // asynchronous by default, so the main thread only queues it and the collision of the changed
-// chunks is ready a frame or two later), all modified chunks persisted, then every object on
+// chunks is ready a frame or two later), the modified chunks persisted over the next terrain
+// phases (one file a phase, so the blast does not stall a frame), then every object on
 // `layerMask` within `size` metres is acted on once: the player loses `dynamiteDamage` health, a
 // treasure (buried or lying free) is flung out of the ground. An object with several colliders in
 // the sphere (a treasure's solid and trigger spheres) is acted on once per blast. Then the
