@@ -7,6 +7,7 @@
 #include "content/PlayerDataBuilder.h"
 #include "content/SceneKit.h"
 #include "content/TreasureBuilder.h"
+#include "content/SoilRoadBuilder.h"
 #include "content/WorldTouches.h"
 #include "engine/core/Log.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
@@ -87,7 +88,9 @@ void BuildMainScene(Engine& engine) {
     FlyCamera* fly = AddFlyingEye(scene, {centre, kGroundHeight + kEyeHeight, centre - 6}, {8, 0, 0}, 200);
     fly->touches = scene.CreateObject("WorldInput")->AddComponent<WorldTouches>();
     // The game starts in the loader's seat, parked at home facing the first dig place.
-    BuildLoaderAtHome(scene, {{centre - 5, kGroundHeight, centre - 12}, 0}, &fly->gameObject(), fly);
+    LoaderParts loader =
+        BuildLoaderAtHome(scene, {{centre - 5, kGroundHeight, centre - 12}, 0}, &fly->gameObject(), fly);
+    BuildSoilRoad(scene, loader, SoilRoadPlacesAt({centre, kGroundHeight, centre}));
 
     const float home = centre;
     BuildHomeStations(scene, {home, kGroundHeight, home});

@@ -36,4 +36,10 @@ s loader_engine_idle synth 2.0 sawtooth 42 synth 2.0 brownnoise mix lowpass 420 
 s loader_engine_load synth 2.0 sawtooth 71 synth 2.0 brownnoise mix lowpass 900 tremolo 35.5 45 norm -7
 # The hydraulics of the arm and bucket, seamless: a pump's whine over a hiss.
 s loader_hydraulics synth 2.0 sine 420 synth 2.0 pinknoise mix lowpass 2400 highpass 150 tremolo 6 20 norm -10
+# The bucket scraping into soil: gritty low noise with a slow grind, seamless for looping.
+s bucket_dig synth 1.2 brownnoise lowpass 1600 highpass 120 tremolo 6 35 norm -9
+# Soil sliding off the bucket's lip: a short soft rush.
+s bucket_tip synth 0.45 pinknoise lowpass 1800 fade q 0.03 0.45 0.3 norm -10
+# A lump caught by the processor: a thud and a short metallic rattle of the screen.
+s processor synth 0.3 brownnoise synth 0.3 square mix 95 lowpass 900 fade q 0.005 0.3 0.22 norm -8
 echo "sounds written to $out"
