@@ -1,13 +1,17 @@
 #include "content/MainScene.h"
+#include "content/SaveOnPause.h"
 
 #include <memory>
 
+#include "content/ComputerWindowBuilder.h"
 #include "content/FlyCamera.h"
+#include "content/HudBuilder.h"
+#include "content/InventoryWindowBuilder.h"
 #include "content/LoaderHome.h"
 #include "content/PlayerDataBuilder.h"
 #include "content/SceneKit.h"
-#include "content/TreasureBuilder.h"
 #include "content/SoilRoadBuilder.h"
+#include "content/TreasureBuilder.h"
 #include "content/WorldTouches.h"
 #include "engine/core/Log.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
@@ -33,7 +37,7 @@ constexpr float kGroundHeight = 64;  // metres: the flat home area of the defaul
 constexpr float kEyeHeight = 1.7f;
 
 // The status labels, top right: money, and the reputation level with its progress bar.
-void BuildHud(Scene& scene) {
+Transform* BuildHud(Scene& scene) {
     Transform* root = &CreateCanvas(scene, "HudCanvas")->transform();
     const Color backing{0.09f, 0.11f, 0.15f, 0.88f};
 
@@ -62,6 +66,7 @@ void BuildHud(Scene& scene) {
     auto* repScript = rep->gameObject().AddComponent<CurReputationPanelScript>();
     repScript->sliderImage = fillImage;
     repScript->reputationText = level;
+    return root;
 }
 
 }  // namespace
@@ -80,6 +85,7 @@ void BuildMainScene(Engine& engine) {
     ground.groundHeight = kGroundHeight;
     terrain::VoxelTerrain* world = AddGeneratedTerrain(scene, ground);
     TerrainVolumeManager::Attach(*world);
+    world->gameObject().AddComponent<SaveOnPause>()->terrain = world;
 
     AddSun(scene);
 
@@ -97,7 +103,10 @@ void BuildMainScene(Engine& engine) {
     if (auto generator = std::dynamic_pointer_cast<const terrain::DefaultTerrainGenerator>(world->generator))
         BuildTreasures(scene, *world, *generator, &fly->transform());
 
-    BuildHud(scene);
+    Transform* hud = BuildHud(scene);
+    BuildPlayerHud(scene, hud, &fly->transform(), kGroundHeight + kEyeHeight);
+    BuildInventoryWindow(scene, hud);
+    BuildComputerWindow(scene, hud);
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }
 

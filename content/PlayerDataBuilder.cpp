@@ -115,9 +115,10 @@ std::vector<Block> ToolOnDisplay(PaidToolType tool) {
 }  // namespace
 
 void BuildHomeStations(Scene& scene, Vector3 home) {
-    // North-west of the centre, facing south: workbench, computer desk, chest, clear of the
-    // loader's way north from its parking place to the processor; the paid tools to the east.
-    const Vector3 row = home + Vector3{-14, 0, 11};
+    // Workbench, computer desk and chest in a row facing the centre; the paid tools to the east.
+    // North-east of the centre, clear of the lane the loader drives out along from its parking
+    // place south-west of the centre and of the way from the dig place to the processor.
+    const Vector3 row = home + Vector3{9, 0, 12};
     Station<UpgradesTableInteractionObject>(scene, "UpgradesTable", row + Vector3{-4, 0, 0}, 180,
                                             {{{2.0f, 0.12f, 0.9f}, {0, 0.9f, 0}, kWood},
                                              {{0.12f, 0.85f, 0.12f}, {-0.9f, 0.42f, -0.35f}, kDarkWood},

@@ -8,7 +8,9 @@ namespace loam::game {
 void NotificationsManager::OnCreate() {
     Singleton::OnCreate();
     if (IsDuplicate()) return;
-    const auto show = [this](const std::string& text, float seconds) { ShowNotificationPanel(text, seconds); };
+    const auto show = [this](const std::string& text, float seconds) {
+        ShowNotificationPanel(text, seconds);
+    };
     TutorialManager::notificationRequested.Subscribe(show, this);
     PlayerNotices::banner().Subscribe(show, this);
 }
