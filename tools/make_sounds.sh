@@ -25,6 +25,9 @@ sox -R -n "${fmt[@]}" "$out/coins.wav" synth 0.12 sine 1320 synth 0.12 sine amod
     synth 0.25 sine 1760 synth 0.25 sine amod 2640 fade q 0.002 0.25 0.2 norm -6
 # A treasure picked up: a soft upward sweep.
 s pickup synth 0.2 sine 500-1100 fade q 0.01 0.2 0.12 norm -6
+# A treasure breaking out of the ground: a dull thump of soil under a short rising chirp.
+sox -R -n "${fmt[@]}" "$out/treasure_pop.wav" synth 0.3 brownnoise lowpass 500 fade q 0.002 0.3 0.25 gain -4 : \
+    synth 0.18 sine 700-1500 fade q 0.005 0.18 0.1 gain -8 norm -4
 # The jetpack's burner, seamless for looping.
 s jetpack synth 1.0 brownnoise lowpass 700 norm -8
 # The wheel loader's diesel, seamless for looping (whole periods in 2 s): idling, a low buzz with
