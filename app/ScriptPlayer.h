@@ -28,8 +28,9 @@
 #include "engine/core/Vector.h"
 
 namespace loam {
+class GameObject;
 class Joystick;
-}
+}  // namespace loam
 
 namespace loam::app {
 
@@ -58,7 +59,9 @@ private:
     Outcome Step(const ScriptCommand& c);
     Outcome Fail(const ScriptCommand& c, const std::string& why);
     // The target's screen point; false (with the run failed) for a missing or hidden widget.
-    bool Resolve(const ScriptCommand& c, const ScriptTarget& t, Vector2& out);
+    // `widget` (optional) receives the widget found (null for a screen point). One walk of the
+    // widgets per call: a joystick hold resolves its target on every frame.
+    bool Resolve(const ScriptCommand& c, const ScriptTarget& t, Vector2& out, GameObject** widget = nullptr);
     // The joystick a hold command names, looked up again on every frame of the hold: null (with the
     // run failed) once the widget is gone, hidden or no joystick.
     Joystick* HeldJoystick(const ScriptCommand& c);
