@@ -102,9 +102,19 @@ bool ScriptPlayer::Resolve(const ScriptCommand& c, const ScriptTarget& t, Vector
 }
 
 Joystick* ScriptPlayer::HeldJoystick(const ScriptCommand& c) {
-    Vector2 centre;
-    GameObject* widget = nullptr;
-    if (!Resolve(c, c.target, centre, &widget)) return nullptr;
+    GameObject* widget = heldFor_ == index_ ? held_.Get() : nullptr;
+    if (widget && widget->name == c.target.widget) {
+        if (!widget->activeInHierarchy()) {
+            Fail(c, "the widget '" + c.target.widget + "' is hidden");
+            return nullptr;
+        }
+    } else {
+        // The first frame of the hold, or its widget was destroyed: found by name again.
+        Vector2 centre;
+        if (!Resolve(c, c.target, centre, &widget)) return nullptr;
+        held_ = widget;
+        heldFor_ = index_;
+    }
     auto* js = widget ? widget->GetComponent<Joystick>() : nullptr;
     if (!js) Fail(c, "the widget '" + c.target.widget + "' is not a joystick");
     return js;

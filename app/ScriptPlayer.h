@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 
 namespace loam {
@@ -62,7 +63,7 @@ private:
     // `widget` (optional) receives the widget found (null for a screen point). One walk of the
     // widgets per call: a joystick hold resolves its target on every frame.
     bool Resolve(const ScriptCommand& c, const ScriptTarget& t, Vector2& out, GameObject** widget = nullptr);
-    // The joystick a hold command names, looked up again on every frame of the hold: null (with the
+    // The joystick a hold command names, checked again on every frame of the hold: null (with the
     // run failed) once the widget is gone, hidden or no joystick.
     Joystick* HeldJoystick(const ScriptCommand& c);
     double Elapsed() const;  // seconds since the command's start mark
@@ -78,6 +79,10 @@ private:
     bool fingerDown_ = false;
     bool screenshotThisFrame_ = false;
     Vector2 fingerAt_;
+    // The joystick widget of the hold in progress (found on its first frame; looked up again only
+    // once it is gone), and the command it was found for.
+    Ref<GameObject> held_;
+    size_t heldFor_ = static_cast<size_t>(-1);
     std::string error_;
     State state_ = State::Playing;
 };
