@@ -3,6 +3,7 @@
 #include "content/FlyCamera.h"
 #include "content/LoaderHome.h"
 #include "content/SceneKit.h"
+#include "content/SettingsPanelBuilder.h"
 #include "content/WorldTouches.h"
 #include "engine/core/Log.h"
 #include "engine/terrain/VoxelTerrain.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/UIObject.h"
 #include "game/configs/ConfigAssets.h"
 #include "game/configs/ReputationLVLsConfig.h"
+#include "game/loader/DriveSchemeMenu.h"
 #include "game/managers/CurrencyManager.h"
 #include "game/managers/ReputationManager.h"
 #include "game/terrainvolume/TerrainVolumeManager.h"
@@ -84,6 +86,7 @@ void BuildMainScene(Engine& engine) {
     BuildLoaderAtHome(scene, {{centre - 5, kGroundHeight, centre - 12}, 0}, &fly->gameObject(), fly);
 
     BuildHud(scene);
+    BuildSettingsPanel(scene, world, scene.FindFirst<DriveSchemeMenu>(true));
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }
 
