@@ -82,43 +82,46 @@ void BuildSettingsPanel(Scene& s, terrain::VoxelTerrain* terrain, DriveSchemeMen
     RectTransform* panel = AddPanel(s, "SettingsPanel", root, {}, {0, 0}, "panel", {0, 0, 0, 0.55f});
     panel->SetAnchors({0, 0}, {1, 1});
     panel->SetSizeDelta({0, 0});
-    RectTransform* box = AddPanel(s, "SettingsBox", &panel->transform(), {}, {1560, 900}, "panel", kBox);
-    Transform* b = &box->transform();
-    AddLabel(s, "SettingsTitle", b, {0, 380}, {1400, 80}, "<b>Paused</b>", 52, TextAnchor::MiddleCenter,
-             kLabel);
+    RectTransform* box = AddPanel(s, "SettingsBox", &panel->transform(), {}, {780, 840}, "panel", kBox);
+    AddLabel(s, "SettingsTitle", &box->transform(), {0, 355}, {700, 80}, "<b>Paused</b>", 52,
+             TextAnchor::MiddleCenter, kLabel);
 
     auto* script = root->gameObject().AddComponent<SettingsPanelScript>();
     script->terrain = terrain;
     script->openButton = open;
     script->panel = &panel->gameObject();
+    script->box = box;
 
-    // Left column: the settings.
-    const float left = -390;
-    Labelled sound = Row(s, "SoundButton", b, {left, 250}, "Sound: on");
+    // Left column (the only one unless a question or the backups show): the settings.
+    RectTransform* column = CreateUIObject(s, "SettingsColumn", &box->transform(), {}, {780, 840});
+    script->column = column;
+    script->columnWidth = 780;
+    Transform* b = &column->transform();
+    const float left = 0;
+    Labelled sound = Row(s, "SoundButton", b, {left, 235}, "Sound: on");
     script->soundButton = sound.button;
     script->soundLabel = sound.label;
-    script->volumeLabel = AddLabel(s, "VolumeLabel", b, {left, 150}, {kControl.x, 50}, "Volume", 34,
+    script->volumeLabel = AddLabel(s, "VolumeLabel", b, {left, 145}, {kControl.x, 50}, "Volume", 34,
                                    TextAnchor::MiddleCenter, kLabel);
-    script->volumeSlider = VolumeSlider(s, b, {left, 80});
-    Labelled drive = Row(s, "DriveControlsButton", b, {left, -60}, "Drive controls");
+    script->volumeSlider = VolumeSlider(s, b, {left, 78});
+    Labelled drive = Row(s, "DriveControlsButton", b, {left, -55}, "Drive controls");
     script->driveControlsButton = drive.button;
     if (schemes) drive.button->onClick.Subscribe([schemes] { schemes->SetOpen(true); }, schemes);
-    script->newGameButton = Row(s, "NewGameButton", b, {left, -200}, "Start a new game", kDanger).button;
-    script->closeButton = Row(s, "ResumeButton", b, {left, -340}, "Resume", kGo).button;
+    script->newGameButton = Row(s, "NewGameButton", b, {left, -185}, "Start a new game", kDanger).button;
+    script->closeButton = Row(s, "ResumeButton", b, {left, -315}, "Resume", kGo).button;
 
     // Right column: the confirmation of a new game, or the backups to restore.
     const float right = 390;
-    RectTransform* confirm = CreateUIObject(s, "NewGameConfirm", b, {right, 0}, {700, 760});
+    RectTransform* confirm = CreateUIObject(s, "NewGameConfirm", &box->transform(), {right, 0}, {700, 760});
     AddLabel(s, "NewGameQuestion", &confirm->transform(), {0, 200}, {680, 240},
-             "<b>Start a new game?</b>\nYour money, bag, chest, orders, upgrades\nand the dug ground will be "
-             "deleted.",
+             "<b>Start a new game?</b>\nYour money, bag, chest, orders\nand the dug ground will be deleted.",
              34, TextAnchor::MiddleCenter, kLabel);
     script->confirmYesButton =
         Row(s, "NewGameYesButton", &confirm->transform(), {0, -60}, "Yes, start anew", kDanger).button;
     script->confirmNoButton = Row(s, "NewGameNoButton", &confirm->transform(), {0, -200}, "Cancel").button;
     script->confirmBox = &confirm->gameObject();
 
-    RectTransform* restore = CreateUIObject(s, "RestoreBox", b, {right, 0}, {700, 760});
+    RectTransform* restore = CreateUIObject(s, "RestoreBox", &box->transform(), {right, 0}, {700, 760});
     AddLabel(s, "RestoreTitle", &restore->transform(), {0, 270}, {680, 110},
              "A save could not be read.\nChoose a moment to go back to:", 32, TextAnchor::MiddleCenter,
              {1.0f, 0.8f, 0.45f, 1});

@@ -37,39 +37,39 @@ void SavedGame::DeleteAll(terrain::VoxelTerrain* terrain) {
     Log::Info("A new game: the saves, the preferences and the dug ground were deleted");
 }
 
-std::vector<SavedGame::Generation> SavedGame::Backups() {
-    std::vector<Generation> out;
-    for (const auto& path : SavePaths()) {
-        for (const BackupInfo& b : SaveFile::ListBackups(path)) {
-            auto it = std::find_if(out.begin(), out.end(),
-                                   [&](const Generation& g) { return g.generation == b.generation; });
-            if (it == out.end()) {
-                out.push_back({b.generation, b.writtenAt, 1});
-            } else {
-                it->writtenAt = std::max(it->writtenAt, b.writtenAt);
-                ++it->files;
-            }
+std::vector<SavedGame::Moment> SavedGame::Backups() {
+    std::vector<std::filesystem::file_time_type> times;
+    for (const auto& path : SavePaths())
+        for (const BackupInfo& b : SaveFile::ListBackups(path))
+            times.push_back(b.writtenAt);
+    std::sort(times.begin(), times.end(), std::greater<>());
+    std::vector<Moment> out;
+    for (const auto& t : times) {
+        if (!out.empty() && out.back().writtenAt - t <= kSameMoment) {
+            ++out.back().files;  // the clusters start at their latest time, so `t` is no later
+            continue;
         }
+        if (static_cast<int>(out.size()) == SaveFile::kBackups) break;
+        out.push_back({t, 1});
     }
-    std::sort(out.begin(), out.end(),
-              [](const Generation& a, const Generation& b) { return a.generation < b.generation; });
     return out;
 }
 
-bool SavedGame::Restore(int generation) {
+bool SavedGame::Restore(std::filesystem::file_time_type at) {
     bool all = true;
     int restored = 0;
     for (const auto& path : SavePaths()) {
-        const auto backups = SaveFile::ListBackups(path);
-        const bool has = std::any_of(backups.begin(), backups.end(),
-                                     [&](const BackupInfo& b) { return b.generation == generation; });
-        if (!has) continue;
-        if (SaveFile::RestoreBackup(path, generation))
-            ++restored;
-        else
-            all = false;
+        // ListBackups is newest first: the first one no later than `at`.
+        for (const BackupInfo& b : SaveFile::ListBackups(path)) {
+            if (b.writtenAt > at) continue;
+            if (SaveFile::RestoreBackup(path, b.generation))
+                ++restored;
+            else
+                all = false;
+            break;
+        }
     }
-    Log::Info("Restored {0} save files to backup generation {1}", restored, generation);
+    Log::Info("Restored {0} save files from their backups", restored);
     return all && restored > 0;
 }
 

@@ -13,12 +13,13 @@ class VoxelTerrain;
 namespace loam::game {
 
 struct SavedGame {
-    // One generation the saves can be restored to: 0 the newest backup.
-    struct Generation {
-        int generation = 0;
-        std::filesystem::file_time_type writtenAt;  // the newest backup of that generation
-        int files = 0;                              // how many save files have it
+    // A moment the saves can be restored to: the backups written within kSameMoment of each
+    // other (the files of one save) count as one moment, at the time of the latest of them.
+    struct Moment {
+        std::filesystem::file_time_type writtenAt;
+        int files = 0;  // backups in it
     };
+    static constexpr std::chrono::seconds kSameMoment{60};
 
     // Every save file's path in the persistent data directory.
     static std::vector<std::filesystem::path> SavePaths();
@@ -28,11 +29,13 @@ struct SavedGame {
     // scene in play is not touched: the caller restarts it (Application::RequestRestart).
     static void DeleteAll(terrain::VoxelTerrain* terrain);
 
-    // The backup generations that exist for at least one save file, newest first.
-    static std::vector<Generation> Backups();
-    // Puts back `generation` of every save file that has it (files without it stay as they are).
-    // False when one of them could not be restored (the others are restored).
-    [[nodiscard]] static bool Restore(int generation);
+    // The moments of the saves' backups, newest first (at most SaveFile::kBackups). Generations
+    // are matched by time, not by number: a file whose backups rotated on their own (a damaged
+    // file put back from its backup) still goes back to the same moment as the others.
+    static std::vector<Moment> Backups();
+    // Puts back, for every save file, its newest backup written no later than `at` (a file with
+    // none stays as it is). False when nothing was restored or one could not be (the others are).
+    [[nodiscard]] static bool Restore(std::filesystem::file_time_type at);
     // Whether a save was found damaged this run: the moment to offer Restore.
     static bool NewestSaveUnreadable();
 };

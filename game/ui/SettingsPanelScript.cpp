@@ -43,6 +43,7 @@ void SettingsPanelScript::OnStart() {
     Listen(newGameButton.Get(), [this] {
         if (restoreBox) restoreBox->SetActive(false);
         if (confirmBox) confirmBox->SetActive(true);
+        Layout();
     });
     Listen(confirmNoButton.Get(), [this] {
         if (confirmBox) confirmBox->SetActive(false);
@@ -51,7 +52,7 @@ void SettingsPanelScript::OnStart() {
     Listen(confirmYesButton.Get(), [this] { StartNewGame(); });
     for (size_t i = 0; i < restoreButtons.size(); ++i)
         Listen(restoreButtons[i].Get(), [this, i] {
-            if (i < generations_.size()) RestoreGeneration(generations_[i]);
+            if (i < moments_.size()) RestoreMoment(moments_[i]);
         });
     if (volumeSlider) {
         volumeSlider->minValue = 0;
@@ -64,6 +65,7 @@ void SettingsPanelScript::OnStart() {
     ShowSound();
     if (panel) panel->SetActive(false);
     if (confirmBox) confirmBox->SetActive(false);
+    Layout();
 }
 
 void SettingsPanelScript::OnDestroy() {
@@ -123,19 +125,26 @@ void SettingsPanelScript::ShowSound() {
 }
 
 void SettingsPanelScript::FillRestoreList() {
-    generations_.clear();
+    moments_.clear();
     const bool offer = SavedGame::NewestSaveUnreadable();
-    std::vector<SavedGame::Generation> backups;
+    std::vector<SavedGame::Moment> backups;
     if (offer) backups = SavedGame::Backups();
     if (restoreBox) restoreBox->SetActive(offer && !backups.empty());
     for (size_t i = 0; i < restoreButtons.size(); ++i) {
         const bool used = i < backups.size();
         if (restoreButtons[i]) restoreButtons[i]->gameObject().SetActive(used);
         if (!used) continue;
-        generations_.push_back(backups[i].generation);
+        moments_.push_back(backups[i].writtenAt);
         if (i < restoreLabels.size() && restoreLabels[i])
             restoreLabels[i]->text = "Restore the game as it was at\n" + WhenText(backups[i].writtenAt);
     }
+    Layout();
+}
+
+void SettingsPanelScript::Layout() {
+    const bool right = (confirmBox && confirmBox->activeSelf()) || (restoreBox && restoreBox->activeSelf());
+    if (box) box->SetSizeDelta({right ? 2 * columnWidth : columnWidth, box->sizeDelta().y});
+    if (column) column->SetAnchoredPosition({right ? -columnWidth / 2 : 0, 0});
 }
 
 void SettingsPanelScript::StartNewGame() {
@@ -145,10 +154,9 @@ void SettingsPanelScript::StartNewGame() {
     Application::RequestRestart();
 }
 
-void SettingsPanelScript::RestoreGeneration(int generation) {
+void SettingsPanelScript::RestoreMoment(std::filesystem::file_time_type at) {
     Close();
-    if (!SavedGame::Restore(generation))
-        Log::Warning("Not every save could be restored to generation {0}", generation);
+    if (!SavedGame::Restore(at)) Log::Warning("Not every save could be restored");
     Application::RequestRestart();
 }
 

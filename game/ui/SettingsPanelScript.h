@@ -5,6 +5,7 @@
 // scheme chooser), "Start a new game" behind a confirmation (SavedGame::DeleteAll, then the scene
 // starts anew) and, when a save was found damaged this run, one button per backup generation
 // ("Restore the game as it was at ...": SavedGame::Restore, then the scene starts anew).
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
 
     Ref<Button> openButton;           // the gear
     Ref<GameObject> panel;            // shown while open
+    Ref<RectTransform> box;           // the panel's box: one column wide, two while the right one shows
+    Ref<RectTransform> column;        // the settings column, in the box
+    float columnWidth = 780;          // canvas units
     Ref<Button> closeButton;          // "Resume"
     Ref<Button> soundButton;          // toggles the sound
     Ref<Text> soundLabel;             // "Sound: on" / "Sound: off"
@@ -53,8 +57,9 @@ public:
     void SetVolume(int percent);
     // Confirmed: deletes the saved game and asks for the scene to start anew.
     void StartNewGame();
-    // Restores generation `generation` of every save and asks for the scene to start anew.
-    void RestoreGeneration(int generation);
+    // Restores every save as it was at `at` (SavedGame::Restore) and asks for the scene to start
+    // anew.
+    void RestoreMoment(std::filesystem::file_time_type at);
     const SoundSettings& sound() const { return sound_; }
 
     void OnStart() override;
@@ -63,13 +68,15 @@ public:
 private:
     void ShowSound();
     void FillRestoreList();
+    // Sizes the box to the columns shown: the settings, and the confirmation or the backups.
+    void Layout();
     void Listen(Button* button, std::function<void()> fn);
 
     SoundSettings sound_;
     bool open_ = false;
     float timeScaleBefore_ = 1;
     Tween tween_;
-    std::vector<int> generations_;
+    std::vector<std::filesystem::file_time_type> moments_;
     std::vector<std::pair<Ref<Button>, SubscriptionId>> clicks_;
     SubscriptionId volumeSubscription_ = 0;
 };

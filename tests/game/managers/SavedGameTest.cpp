@@ -37,6 +37,13 @@ protected:
             ASSERT_TRUE(SaveFile::SaveJson(p, Json{{"version", v}}));
         TextFile::Flush();
     }
+    // The backups dated as a game's saves are: generation g written g × 10 minutes ago.
+    static void DateBackups() {
+        const auto now = fs::file_time_type::clock::now();
+        for (const fs::path& p : SavedGame::SavePaths())
+            for (const BackupInfo& b : SaveFile::ListBackups(p))
+                fs::last_write_time(b.path, now - b.generation * std::chrono::minutes(10));
+    }
     static int VersionIn(const fs::path& p) {
         LoadStatus status;
         auto j = SaveFile::LoadJson(p, status);
@@ -90,23 +97,31 @@ TEST_F(SavedGameTest, ANewGameLeavesNoSaveNoBackupNoJournalAndKeepsTheSound) {
     EXPECT_EQ(sound.volumePercent, 35);
 }
 
-TEST_F(SavedGameTest, RestorePutsTheChosenGenerationOfEverySaveBack) {
+TEST_F(SavedGameTest, RestorePutsEverySaveBackAsItWasAtTheChosenMoment) {
     SaveAll(1);
     SaveAll(2);
     SaveAll(3);
+    DateBackups();
     const auto backups = SavedGame::Backups();
-    ASSERT_EQ(backups.size(), 3u);
-    for (int g = 0; g < 3; ++g) {
-        EXPECT_EQ(backups[g].generation, g);
-        EXPECT_EQ(backups[g].files, static_cast<int>(SaveFiles::All.size()));
-    }
-    EXPECT_GE(backups[0].writtenAt, backups[2].writtenAt);
+    ASSERT_EQ(backups.size(), 3u) << "one moment per generation, the files of one save together";
+    for (const auto& m : backups)
+        EXPECT_EQ(m.files, static_cast<int>(SaveFiles::All.size()));
+    EXPECT_GT(backups[0].writtenAt, backups[1].writtenAt);
+    EXPECT_GT(backups[1].writtenAt, backups[2].writtenAt);
 
-    ASSERT_TRUE(SavedGame::Restore(2));  // the oldest: version 1
+    // One file's backups rotated on their own (it was written once more since): matched by time,
+    // it still goes back to the same moment as the others.
+    const fs::path orders = SaveFiles::PathOf(SaveFiles::Orders);
+    ASSERT_TRUE(SaveFile::SaveJson(orders, Json{{"version", 4}}));
+    TextFile::Flush();
+    ASSERT_EQ(SaveFile::ListBackups(orders)[2].generation, 2);
+
+    ASSERT_TRUE(SavedGame::Restore(backups[1].writtenAt));
     TextFile::Flush();
     for (const fs::path& p : SavedGame::SavePaths())
-        EXPECT_EQ(VersionIn(p), 1) << p;
-    EXPECT_FALSE(SavedGame::Restore(7)) << "no save has that generation";
+        EXPECT_EQ(VersionIn(p), 2) << p;
+    EXPECT_FALSE(SavedGame::Restore(backups[2].writtenAt - std::chrono::hours(1)))
+        << "no save has a backup that old";
 }
 
 TEST_F(SavedGameTest, RestoreIsOfferedOnceASaveWasFoundDamaged) {
