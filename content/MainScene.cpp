@@ -1,11 +1,21 @@
 #include "content/MainScene.h"
+#include "content/SaveOnPause.h"
 
+#include <memory>
+
+#include "content/ComputerWindowBuilder.h"
 #include "content/FlyCamera.h"
+#include "content/HudBuilder.h"
+#include "content/InventoryWindowBuilder.h"
 #include "content/LoaderHome.h"
+#include "content/PlayerDataBuilder.h"
 #include "content/SceneKit.h"
 #include "content/SettingsPanelBuilder.h"
+#include "content/SoilRoadBuilder.h"
+#include "content/TreasureBuilder.h"
 #include "content/WorldTouches.h"
 #include "engine/core/Log.h"
+#include "engine/terrain/DefaultTerrainGenerator.h"
 #include "engine/terrain/VoxelTerrain.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -29,7 +39,7 @@ constexpr float kGroundHeight = 64;  // metres: the flat home area of the defaul
 constexpr float kEyeHeight = 1.7f;
 
 // The status labels, top right: money, and the reputation level with its progress bar.
-void BuildHud(Scene& scene) {
+Transform* BuildHud(Scene& scene) {
     Transform* root = &CreateCanvas(scene, "HudCanvas")->transform();
     const Color backing{0.09f, 0.11f, 0.15f, 0.88f};
 
@@ -58,6 +68,7 @@ void BuildHud(Scene& scene) {
     auto* repScript = rep->gameObject().AddComponent<CurReputationPanelScript>();
     repScript->sliderImage = fillImage;
     repScript->reputationText = level;
+    return root;
 }
 
 }  // namespace
@@ -70,11 +81,13 @@ void BuildMainScene(Engine& engine) {
     GameObject* managers = scene.CreateObject("Managers");
     managers->AddComponent<CurrencyManager>();
     managers->AddComponent<ReputationManager>()->reputationLVLs = ConfigAssets::Get<ReputationLVLsConfig>();
+    AddPlayerDataManagers(*managers);
 
     terrain::DefaultTerrainSettings ground;  // fixed seed: every player digs the same world
     ground.groundHeight = kGroundHeight;
     terrain::VoxelTerrain* world = AddGeneratedTerrain(scene, ground);
     TerrainVolumeManager::Attach(*world);
+    world->gameObject().AddComponent<SaveOnPause>()->terrain = world;
 
     AddSun(scene);
 
@@ -83,9 +96,19 @@ void BuildMainScene(Engine& engine) {
     FlyCamera* fly = AddFlyingEye(scene, {centre, kGroundHeight + kEyeHeight, centre - 6}, {8, 0, 0}, 200);
     fly->touches = scene.CreateObject("WorldInput")->AddComponent<WorldTouches>();
     // The game starts in the loader's seat, parked at home facing the first dig place.
-    BuildLoaderAtHome(scene, {{centre - 5, kGroundHeight, centre - 12}, 0}, &fly->gameObject(), fly);
+    LoaderParts loader =
+        BuildLoaderAtHome(scene, {{centre - 5, kGroundHeight, centre - 12}, 0}, &fly->gameObject(), fly);
+    BuildSoilRoad(scene, loader, SoilRoadPlacesAt({centre, kGroundHeight, centre}));
 
-    BuildHud(scene);
+    const float home = centre;
+    BuildHomeStations(scene, {home, kGroundHeight, home});
+    if (auto generator = std::dynamic_pointer_cast<const terrain::DefaultTerrainGenerator>(world->generator))
+        BuildTreasures(scene, *world, *generator, &fly->transform());
+
+    Transform* hud = BuildHud(scene);
+    BuildPlayerHud(scene, hud, &fly->transform(), kGroundHeight + kEyeHeight);
+    BuildInventoryWindow(scene, hud);
+    BuildComputerWindow(scene, hud);
     BuildSettingsPanel(scene, world, scene.FindFirst<DriveSchemeMenu>(true));
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }

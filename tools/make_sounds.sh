@@ -25,6 +25,9 @@ sox -R -n "${fmt[@]}" "$out/coins.wav" synth 0.12 sine 1320 synth 0.12 sine amod
     synth 0.25 sine 1760 synth 0.25 sine amod 2640 fade q 0.002 0.25 0.2 norm -6
 # A treasure picked up: a soft upward sweep.
 s pickup synth 0.2 sine 500-1100 fade q 0.01 0.2 0.12 norm -6
+# A treasure breaking out of the ground: a dull thump of soil under a short rising chirp.
+sox -R -n "${fmt[@]}" "$out/treasure_pop.wav" synth 0.3 brownnoise lowpass 500 fade q 0.002 0.3 0.25 gain -4 : \
+    synth 0.18 sine 700-1500 fade q 0.005 0.18 0.1 gain -8 norm -4
 # The jetpack's burner, seamless for looping.
 s jetpack synth 1.0 brownnoise lowpass 700 norm -8
 # The wheel loader's diesel, seamless for looping (whole periods in 2 s): idling, a low buzz with
@@ -33,4 +36,10 @@ s loader_engine_idle synth 2.0 sawtooth 42 synth 2.0 brownnoise mix lowpass 420 
 s loader_engine_load synth 2.0 sawtooth 71 synth 2.0 brownnoise mix lowpass 900 tremolo 35.5 45 norm -7
 # The hydraulics of the arm and bucket, seamless: a pump's whine over a hiss.
 s loader_hydraulics synth 2.0 sine 420 synth 2.0 pinknoise mix lowpass 2400 highpass 150 tremolo 6 20 norm -10
+# The bucket scraping into soil: gritty low noise with a slow grind, seamless for looping.
+s bucket_dig synth 1.2 brownnoise lowpass 1600 highpass 120 tremolo 6 35 norm -9
+# Soil sliding off the bucket's lip: a short soft rush.
+s bucket_tip synth 0.45 pinknoise lowpass 1800 fade q 0.03 0.45 0.3 norm -10
+# A lump caught by the processor: a thud and a short metallic rattle of the screen.
+s processor synth 0.3 brownnoise synth 0.3 square mix 95 lowpass 900 fade q 0.005 0.3 0.22 norm -8
 echo "sounds written to $out"

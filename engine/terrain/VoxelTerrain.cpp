@@ -388,6 +388,7 @@ void VoxelTerrain::RunVolumeHook(ChunkCoord c, int emptyCount) {
     const auto end = std::to_chars(digits, digits + sizeof(digits), static_cast<int>(d)).ptr;
     Log::Write(LogLevel::Info, "Volume difference during save: " + std::string(digits, end));
     if (volumeHook) volumeHook(d);
+    if (chunkVolumeHook) chunkVolumeHook(c, d);
     chunk.lastSavedVolume = count;
 }
 

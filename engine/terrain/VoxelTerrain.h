@@ -58,6 +58,8 @@ public:
     int terrainLayer = -1;  // layer of the chunk objects; -1: the layer named "terrain"
     // Receives each chunk's increase of empty voxels (the volume hook); may be empty.
     std::function<void(float)> volumeHook;
+    // Receives the same increase with the chunk it comes from, right after volumeHook; may be empty.
+    std::function<void(ChunkCoord, float)> chunkVolumeHook;
     // Streaming of the first build. 0: every chunk is meshed, with its collision, before
     // creation returns. Otherwise the chunks within streamStartRadius metres of the viewer are,
     // and the others follow, this many per terrain phase, nearest the viewer first (installed at

@@ -25,6 +25,11 @@ public:
         if (IsDuplicate()) return;
         SetUpBanner();
     }
+
+protected:
+    // Shows the key messages that the game's rules raise (PlayerNotices::keyBanner) while it lives.
+    void OnCreate() override;
+    void OnDestroy() override;
 };
 
 }  // namespace loam::game

@@ -1,18 +1,23 @@
 #include "game/ui/NotificationsManager.h"
 
 #include "game/managers/TutorialManager.h"
+#include "game/utils/PlayerNotices.h"
 
 namespace loam::game {
 
 void NotificationsManager::OnCreate() {
     Singleton::OnCreate();
     if (IsDuplicate()) return;
-    TutorialManager::notificationRequested.Subscribe(
-        [this](const std::string& text, float seconds) { ShowNotificationPanel(text, seconds); }, this);
+    const auto show = [this](const std::string& text, float seconds) {
+        ShowNotificationPanel(text, seconds);
+    };
+    TutorialManager::notificationRequested.Subscribe(show, this);
+    PlayerNotices::banner().Subscribe(show, this);
 }
 
 void NotificationsManager::OnDestroy() {
     TutorialManager::notificationRequested.UnsubscribeAll(this);
+    PlayerNotices::banner().UnsubscribeAll(this);
     Singleton::OnDestroy();
 }
 

@@ -18,6 +18,8 @@ public:
     void ShowNotificationPanel(const std::string& notificationText, float displayTime);
 
 protected:
+    // Shows the messages that the game's rules raise (the tutorial's, PlayerNotices::banner)
+    // while it lives.
     void OnCreate() override;
     void OnDestroy() override;
 };

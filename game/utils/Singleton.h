@@ -53,6 +53,19 @@ public:
         return _instance.Get();
     }
 
+    // The registered instance, or the first active one in the scene; never creates one. For
+    // callers to whom a missing manager means "absent" (a fresh empty manager would give them a
+    // wrong answer). Nothing after shut-down, or when no engine runs.
+    static T* Existing() {
+        if (_applicationIsQuitting) return nullptr;
+        Engine* engine = Engine::CurrentOrNull();
+        if (!engine) return nullptr;
+        std::lock_guard guard(_lock);
+        ResetWithEngine(*engine);
+        if (!_instance) _instance = engine->scene().template FindFirst<T>();
+        return _instance.Get();
+    }
+
 protected:
     Singleton() = default;
 

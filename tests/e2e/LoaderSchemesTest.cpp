@@ -70,10 +70,18 @@ const SchemeRun kRuns[] = {
 
 class LoaderSchemes : public SandboxFixture, public testing::WithParamInterface<SchemeRun> {};
 
+// A new game starts with the tutorial's hints over the controls: tapped through first.
+constexpr const char* kThroughTheTutorial =
+    "tap GreetingPanel\n"
+    "tap OrdersButton\n"
+    "tap LookAtOrdersPanelPanel\n"
+    "tap LookAtLeftJoystickPanel\n"
+    "tap LookAtRightJoystickPanel\n";
+
 TEST_P(LoaderSchemes, DrivesTurnsAndTipsTheBucket) {
     const SchemeRun& run = GetParam();
     const std::filesystem::path script = dir / "scheme.txt";
-    ASSERT_TRUE(TextFile::WriteAll(script, run.script));
+    ASSERT_TRUE(TextFile::WriteAll(script, std::string(kThroughTheTutorial) + run.script));
     app::LaunchOptions o = Options();
     o.scene = "main";
     o.scriptPath = script.string();
@@ -135,6 +143,11 @@ TEST_F(LoaderAtHome, DrivesOverTheGeneratedGroundAtAnEvenHeight) {
     engine.Step(60);
     auto* vehicle = engine.scene().FindFirst<VehicleController>();
     ASSERT_NE(vehicle, nullptr);
+    // The bucket lifted clear first: carried low into the rising ground it would dig (the soil
+    // road's bucket digs whatever soil it pushes into), and the ground under the chassis with it.
+    Input::Key(KeyCode::R, true);
+    engine.Step(40);
+    Input::Key(KeyCode::R, false);
     const Vector3 start = vehicle->transform().position();
     Input::Key(KeyCode::W, true);
     float lowest = 1e9f, highest = -1e9f;

@@ -3,6 +3,7 @@
 // directory without saves and the generated ground, with the first-run gift paid again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
@@ -37,15 +38,18 @@ protected:
         return go ? go->GetComponent<Text>()->text : "<missing " + std::string(name) + ">";
     }
     fs::path Data() const { return dir / "data"; }
-    // Files under the data directory that belong to a game: saves, their backups, chunk files,
-    // journal records.
-    std::vector<fs::path> GameFiles() const {
+    // Files under a data directory that belong to a game: saves, their backups, chunk files,
+    // journal records (not the log, the preference store or the analytics queue), sorted.
+    static std::vector<fs::path> GameFiles(const fs::path& data) {
         std::vector<fs::path> out;
-        for (const auto& e : fs::recursive_directory_iterator(Data())) {
+        for (const auto& e : fs::recursive_directory_iterator(data)) {
             const std::string name = e.path().filename().string();
-            if (!e.is_regular_file() || name == "loam.log" || name.rfind("prefs.sqlite", 0) == 0) continue;
-            out.push_back(e.path().lexically_relative(Data()));
+            if (!e.is_regular_file() || name == "loam.log" || name.rfind("prefs.sqlite", 0) == 0 ||
+                name.rfind("analytics", 0) == 0)
+                continue;
+            out.push_back(e.path().lexically_relative(data));
         }
+        std::sort(out.begin(), out.end());
         return out;
     }
     void Tap(Button* b) { b->onClick.Invoke(); }
@@ -99,8 +103,6 @@ TEST_F(SettingsPanelTest, AConfirmedNewGameByScriptDeletesEverySaveAndStartsAnew
     ASSERT_EQ(Start(MainOptions()), 0);
     session->engine().Step(3);
     game::CurrencyManager::Instance()->AddMoney(450);
-    for (const fs::path& p : game::SavedGame::SavePaths())
-        ASSERT_TRUE(SaveFile::SaveJson(p, Json{{"played", true}}));
     terrain::VoxelTerrain* ground = Terrain();
     const Vector3 dug = ground->transform().position() + Vector3{80, 62, 80};
     ASSERT_LE(ground->DensityAt(dug), 0) << "solid before the dig";
@@ -108,7 +110,9 @@ TEST_F(SettingsPanelTest, AConfirmedNewGameByScriptDeletesEverySaveAndStartsAnew
     ASSERT_GT(ground->DensityAt(dug), 0);
     ground->PersistAll();
     session.reset();  // the game ends and keeps its progress
-    ASSERT_FALSE(GameFiles().empty());
+    ASSERT_FALSE(GameFiles(Data()).empty());
+    ASSERT_TRUE(fs::exists(Data() / "terrain"));
+    ASSERT_FALSE(fs::is_empty(Data() / "terrain"));
 
     ASSERT_EQ(Start(MainOptions((SourceDir() / "tests/e2e/settings_new_game.txt").string())), 0);
     session->engine().Step(1);
@@ -124,7 +128,21 @@ TEST_F(SettingsPanelTest, AConfirmedNewGameByScriptDeletesEverySaveAndStartsAnew
     EXPECT_FALSE(Panel()->sound().soundOn) << "the sound settings are the player's, not the game's";
     EXPECT_EQ(Panel()->sound().volumePercent, 50) << "the slider's middle";
     session.reset();
-    EXPECT_EQ(GameFiles(), std::vector<fs::path>{}) << "no save, backup, chunk file or journal record";
+    // Nothing of the old game is left: what is there is what a first run writes at its start.
+    const std::vector<fs::path> afterNewGame = GameFiles(Data());
+    app::LaunchOptions fresh = MainOptions();
+    fresh.dataDir = (dir / "fresh").string();
+    ASSERT_EQ(Start(fresh), 0);
+    session->engine().Step(20);
+    session.reset();
+    EXPECT_EQ(afterNewGame, GameFiles(dir / "fresh"));
+    for (const fs::path& f : afterNewGame) {
+        if (f.extension() == ".json") {
+            EXPECT_EQ(TextFile::ReadAll(Data() / f), TextFile::ReadAll(dir / "fresh" / f)) << f;
+        }
+    }
+    for (const fs::path& f : afterNewGame)
+        EXPECT_NE(*f.begin(), "terrain") << f << ": no chunk file of the dug ground";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/UIObject.h"
 #include "game/ui/KeyNotificationPanelScript.h"
 #include "game/ui/NotificationsManager.h"
+#include "game/utils/PlayerNotices.h"
 #include "tests/support/EngineTest.h"
 
 namespace loam::game {
@@ -213,6 +214,25 @@ TEST_F(KeyNotifications, IconFollowsTheKindOfMessage) {
     EXPECT_FALSE(shown());
     EXPECT_EQ(static_cast<int>(TypeOfKeyNotification::FindKey), 0);
     EXPECT_EQ(static_cast<int>(TypeOfKeyNotification::KeyWasFound), 1);
+}
+
+// The game's rules raise messages without knowing the banners; the banners show them while they live.
+TEST_F(KeyNotifications, MessagesOfTheRulesReachTheBannersWhileTheyLive) {
+    PlayerNotices::Show("Your bag is full", 0);
+    EXPECT_EQ(text->text, "Your bag is full");
+    EXPECT_TRUE(shown());
+    PlayerNotices::ShowKey(true, "Now you can open the passage to the LEVEL 2 area.", 0);
+    EXPECT_EQ(keyText->text, "Now you can open the passage to the LEVEL 2 area.");
+    EXPECT_EQ(keyIcon->sprite, "gate_key");
+    PlayerNotices::ShowKey(false, "Find it", 0);
+    EXPECT_EQ(keyIcon->sprite, "magnifier");
+
+    scene().Destroy(&manager->gameObject());
+    scene().Destroy(&key->gameObject());
+    Frames(1);
+    EXPECT_TRUE(PlayerNotices::banner().empty());
+    EXPECT_TRUE(PlayerNotices::keyBanner().empty());
+    PlayerNotices::Show("nobody listens", 0);  // no banner: nothing shown, nothing breaks
 }
 
 }  // namespace

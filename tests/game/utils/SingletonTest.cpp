@@ -59,6 +59,18 @@ TEST_F(SingletonTest, CreatesOneObjectNamedAfterTheTypeWhenThereIsNone) {
     EXPECT_EQ(scene().objectCount(), objects + 1);
 }
 
+// Callers to whom a missing manager means "absent" (no bucket fill to ask whether it is full, no
+// orders to credit) must not get a fresh empty one.
+TEST_F(SingletonTest, ExistingFindsTheManagerButNeverCreatesOne) {
+    scene().Begin();
+    const size_t objects = scene().objectCount();
+    EXPECT_EQ(SampleManager::Existing(), nullptr);
+    EXPECT_EQ(scene().objectCount(), objects);
+    auto* manager = scene().CreateObject("Managers")->AddComponent<SampleManager>();
+    EXPECT_EQ(SampleManager::Existing(), manager);
+    EXPECT_EQ(SampleManager::Instance(), manager);
+}
+
 TEST_F(SingletonTest, InstanceBeforeTheSceneBeginsRegistersTheSceneComponent) {
     auto* manager = scene().CreateObject("Managers")->AddComponent<SampleManager>();
     EXPECT_EQ(SampleManager::Instance(), manager);

@@ -1,0 +1,162 @@
+#include "content/HudBuilder.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
+#include "game/ui/BottomUIInventoryBar.h"
+#include "game/ui/HudGauges.h"
+
+namespace loam::content {
+
+using namespace loam::game;
+
+namespace {
+
+const Color kBack{0.09f, 0.11f, 0.15f, 0.85f};
+constexpr float kSlot = 124;  // canvas units: about 50 dp
+constexpr int kToolBarSlots = 5;
+
+RectTransform* Place(RectTransform* rt, Vector2 anchor, Vector2 pivot, Vector2 at) {
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(pivot);
+    rt->SetAnchoredPosition(at);
+    return rt;
+}
+
+Image* AddImage(RectTransform* rt, const char* sprite, Color colour, bool target = false) {
+    auto* img = rt->gameObject().AddComponent<Image>();
+    img->sprite = sprite;
+    img->color = colour;
+    img->raycastTarget = target;
+    return img;
+}
+
+// A gauge: an icon, then a rounded track with a fill that the slider sets.
+Slider* Gauge(Scene& s, const char* name, Transform* parent, Vector2 at, const char* icon, Color fill) {
+    RectTransform* root = Place(CreateUIObject(s, name, parent, {}, {420, 56}), {0.5f, 1}, {0.5f, 1}, at);
+    AddImage(root, "panel", kBack);
+    RectTransform* ic =
+        Place(CreateUIObject(s, "Icon", &root->transform(), {}, {40, 40}), {0, 0.5f}, {0, 0.5f}, {12, 0});
+    AddImage(ic, icon, fill);
+    RectTransform* track =
+        Place(CreateUIObject(s, "Track", &root->transform(), {}, {340, 20}), {0, 0.5f}, {0, 0.5f}, {64, 0});
+    AddImage(track, "panel", {0.25f, 0.27f, 0.32f, 1});
+    RectTransform* area = CreateUIObject(s, "FillArea", &track->transform(), {}, {0, 0});
+    area->SetAnchors({0, 0}, {1, 1});
+    area->SetSizeDelta({0, 0});
+    RectTransform* bar = CreateUIObject(s, "Fill", &area->transform(), {}, {0, 0});
+    bar->SetAnchors({0, 0}, {1, 1});  // the slider sets the horizontal anchors
+    bar->SetSizeDelta({0, 0});
+    AddImage(bar, "panel", fill);
+    auto* slider = root->gameObject().AddComponent<Slider>();
+    slider->interactable = false;
+    slider->fillRect = bar;
+    slider->SetValueWithoutNotify(1);
+    slider->UpdateVisuals();
+    return slider;
+}
+
+void ToolBar(Scene& s, Transform* canvas) {
+    const float width = (kToolBarSlots + 1) * kSlot + kToolBarSlots * 12 + 24;
+    RectTransform* bar =
+        Place(CreateUIObject(s, "ToolBar", canvas, {}, {width, kSlot + 24}), {0.5f, 0}, {0.5f, 0}, {0, 24});
+    AddImage(bar, "panel", kBack);
+    auto* script = bar->gameObject().AddComponent<BottomUIInventoryBarScript>();
+    auto frame = [&](Transform* slot, const char* name) {
+        RectTransform* f = CreateUIObject(s, name, slot, {}, {0, 0});
+        f->SetAnchors({0, 0}, {1, 1});
+        f->SetSizeDelta({10, 10});
+        AddImage(f, "panel", {1.0f, 0.82f, 0.3f, 0.9f});
+        f->transform().SetAsFirstSibling();
+        return &f->gameObject();
+    };
+    for (int i = 0; i <= kToolBarSlots; ++i) {
+        const float x = 12 + i * (kSlot + 12);
+        const std::string name = i == 0 ? "ToolBarShovelSlot" : "ToolBarSlot" + std::to_string(i - 1);
+        RectTransform* slot = Place(CreateUIObject(s, name, &bar->transform(), {}, {kSlot, kSlot}), {0, 0.5f},
+                                    {0, 0.5f}, {x, 0});
+        GameObject* highlight = frame(&slot->transform(), "Highlight");
+        RectTransform* back = CreateUIObject(s, "Back", &slot->transform(), {}, {0, 0});
+        back->SetAnchors({0, 0}, {1, 1});
+        back->SetSizeDelta({0, 0});
+        AddImage(back, "panel", {0.22f, 0.25f, 0.31f, 1}, true);
+        auto* button = slot->gameObject().AddComponent<Button>();
+        if (i == 0) {
+            RectTransform* icon = CreateUIObject(s, "Icon", &slot->transform(), {}, {88, 88});
+            AddImage(icon, "shovel", Color::white())->preserveAspect = true;
+            auto* shovel = slot->gameObject().AddComponent<UIShovelSlotScript>();
+            shovel->highlightObj = highlight;
+            script->shovelSlotScript = shovel;
+            Ref<BottomUIInventoryBarScript> ref(script);
+            button->onClick.Subscribe([ref] {
+                if (ref) ref->ChooseShovel();
+            });
+            continue;
+        }
+        RectTransform* panel = CreateUIObject(s, "Item", &slot->transform(), {}, {0, 0});
+        panel->SetAnchors({0, 0}, {1, 1});
+        panel->SetSizeDelta({0, 0});
+        RectTransform* icon = CreateUIObject(s, "Icon", &panel->transform(), {0, 8}, {84, 84});
+        Image* iconImage = AddImage(icon, "", Color::white());
+        iconImage->preserveAspect = true;
+        Text* label = CreateUIObject(s, "Name", &panel->transform(), {0, -46}, {kSlot - 8, 24})
+                          ->gameObject()
+                          .AddComponent<Text>();
+        label->fontSize = 18;
+        label->alignment = TextAnchor::MiddleCenter;
+        auto* slotScript = slot->gameObject().AddComponent<BottomInventoryToolBarSlotScript>();
+        slotScript->itemIcon = iconImage;
+        slotScript->button = button;
+        slotScript->itemNameText = label;
+        slotScript->highlightFrame = highlight;
+        slotScript->mainPanel = &panel->gameObject();
+        highlight->SetActive(false);
+        panel->gameObject().SetActive(false);
+        script->slots.push_back(slotScript);
+    }
+}
+
+}  // namespace
+
+void BuildPlayerHud(Scene& scene, Transform* canvas, Transform* eye, float surfaceHeight) {
+    GameObject* hud = scene.CreateObject("PlayerHud", canvas);
+    hud->AddComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    RectTransform::Of(*hud)->SetSizeDelta({0, 0});
+    Transform* root = &hud->transform();
+
+    auto* battery = hud->AddComponent<BatteryProgressBarScript>();
+    battery->fillSlider = Gauge(scene, "BatteryGauge", root, {0, -20}, "battery", {0.45f, 0.85f, 0.4f, 1});
+    auto* health = hud->AddComponent<HealthProgressBarScript>();
+    health->fillSlider = Gauge(scene, "HealthGauge", root, {0, -84}, "heart", {0.95f, 0.35f, 0.35f, 1});
+
+    Text* depth =
+        Place(CreateUIObject(scene, "DepthText", root, {}, {400, 44}), {0.5f, 1}, {0.5f, 1}, {0, -146})
+            ->gameObject()
+            .AddComponent<Text>();
+    depth->fontSize = 30;
+    depth->alignment = TextAnchor::MiddleCenter;
+    depth->color = {0.92f, 0.94f, 0.98f, 1};
+    auto* depthScript = hud->AddComponent<DepthPanelScript>();
+    depthScript->playerTransform = eye;
+    depthScript->depthText = depth;
+    depthScript->surfaceHeight = surfaceHeight;
+
+    RectTransform* zero = CreateUIObject(scene, "ZeroHealthPanel", root, {}, {0, 0});
+    zero->SetAnchors({0, 0}, {1, 1});
+    zero->SetSizeDelta({0, 0});
+    AddImage(zero, "", {0.35f, 0.0f, 0.0f, 0.55f}, true);
+    Text* zeroText = CreateUIObject(scene, "ZeroHealthText", &zero->transform(), {}, {1200, 120})
+                         ->gameObject()
+                         .AddComponent<Text>();
+    zeroText->fontSize = 64;
+    zeroText->alignment = TextAnchor::MiddleCenter;
+    zeroText->text = "<b>You are hurt</b>\n<size=36>Buy a health refill at home</size>";
+    zero->gameObject().SetActive(false);
+    health->ZeroHealthPanelNotification = &zero->gameObject();
+
+    ToolBar(scene, root);
+}
+
+}  // namespace loam::content

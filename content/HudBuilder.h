@@ -1,0 +1,12 @@
+#pragma once
+// The player's heads-up display in the main scene: battery and health gauges with their icons
+// and the depth at the top, the zero-health panel, and the tool bar (the shovel's slot and the
+// first five slots of the bag) at the bottom centre, between the drive controls.
+#include "engine/core/Scene.h"
+
+namespace loam::content {
+
+// `eye` is what the depth is measured from; `surfaceHeight` the world height of the ground at home.
+void BuildPlayerHud(Scene& scene, Transform* canvas, Transform* eye, float surfaceHeight);
+
+}  // namespace loam::content
