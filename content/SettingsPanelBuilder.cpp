@@ -19,7 +19,7 @@ namespace {
 
 using namespace loam::game;
 
-constexpr Color kBox{0.08f, 0.1f, 0.14f, 0.96f};
+constexpr Color kBox{0.08f, 0.1f, 0.14f, 1};
 constexpr Color kButton{0.2f, 0.23f, 0.3f, 0.95f};
 constexpr Color kDanger{0.62f, 0.16f, 0.12f, 0.95f};
 constexpr Color kGo{0.18f, 0.42f, 0.22f, 0.95f};

@@ -1,7 +1,7 @@
 #include "game/ui/StorageNoticesScript.h"
 
 #include "engine/terrain/VoxelTerrain.h"
-#include "game/ui/NotificationsManager.h"
+#include "game/utils/PlayerNotices.h"
 
 namespace loam::game {
 
@@ -36,7 +36,7 @@ void StorageNoticesScript::Update() {
 }
 
 void StorageNoticesScript::Show(const std::string& text, float seconds) {
-    if (NotificationsManager* n = NotificationsManager::Instance()) n->ShowNotificationPanel(text, seconds);
+    PlayerNotices::Show(text, seconds);
 }
 
 }  // namespace loam::game

@@ -1,5 +1,5 @@
 #pragma once
-// Tells the player, through the general banner (NotificationsManager), what they must know about
+// Tells the player, through the general banner (PlayerNotices), what they must know about
 // saving: the first failure of a run of failures ("Could not save: disk full", ...), once, and
 // "Saving works again" when a store is written again; also a terrain worker's failure (the ground
 // of a chunk could not be rebuilt). Subscribes to StorageHealth::failed at creation; Watch adds a

@@ -4,17 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/storage/FaultInjection.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/TextFile.h"
 #include "engine/ui/Text.h"
 #include "game/managers/CurrencyManager.h"
 #include "game/managers/SavedGame.h"
 #include "game/managers/SoundSettings.h"
+#include "game/ui/NotificationPanelScript.h"
 #include "game/ui/SettingsPanelScript.h"
 #include "tests/e2e/SandboxFixture.h"
 
@@ -25,6 +28,10 @@ namespace fs = std::filesystem;
 
 class SettingsPanelTest : public SandboxFixture {
 protected:
+    void TearDown() override {
+        FaultInjection::Clear();
+        SandboxFixture::TearDown();
+    }
     app::LaunchOptions MainOptions(const std::string& script = "") const {
         app::LaunchOptions o = Options();
         o.scene = "main";
@@ -143,6 +150,25 @@ TEST_F(SettingsPanelTest, AConfirmedNewGameByScriptDeletesEverySaveAndStartsAnew
     }
     for (const fs::path& f : afterNewGame)
         EXPECT_NE(*f.begin(), "terrain") << f << ": no chunk file of the dug ground";
+}
+
+TEST_F(SettingsPanelTest, TheGamesBannerSaysWhenSavingFailsAndWhenItWorksAgain) {
+    ASSERT_EQ(Start(MainOptions()), 0);
+    session->engine().Step(3);
+    auto* panel = scene().FindFirst<game::NotificationPanelScript>(true);
+    ASSERT_NE(panel, nullptr) << "the main scene has a banner";
+    Text* banner = panel->notificationText.Get();
+    ASSERT_NE(banner, nullptr);
+    const fs::path orders = Data() / "orders.json";
+    FaultInjection::FailNth(FileOp::Write, 1, ENOSPC, true);
+    EXPECT_FALSE(SaveFile::SaveJson(orders, Json{{"orders", 1}}));
+    session->engine().Step(2);
+    EXPECT_EQ(banner->text, "Could not save: disk full");
+    FaultInjection::Clear();
+    ASSERT_TRUE(SaveFile::SaveJson(orders, Json{{"orders", 2}}));
+    TextFile::Flush();
+    session->engine().Step(2);
+    EXPECT_EQ(banner->text, "Saving works again");
 }
 
 }  // namespace
