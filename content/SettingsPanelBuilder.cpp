@@ -106,7 +106,12 @@ void BuildSettingsPanel(Scene& s, terrain::VoxelTerrain* terrain, DriveSchemeMen
     script->volumeSlider = VolumeSlider(s, b, {left, 78});
     Labelled drive = Row(s, "DriveControlsButton", b, {left, -55}, "Drive controls");
     script->driveControlsButton = drive.button;
-    if (schemes) drive.button->onClick.Subscribe([schemes] { schemes->SetOpen(true); }, schemes);
+    if (schemes) {
+        drive.button->onClick.Subscribe([schemes] { schemes->SetOpen(true); }, schemes);
+        script->driveControlsAvailable = [schemes] { return schemes->gameObject().activeInHierarchy(); };
+    } else {
+        script->driveControlsAvailable = [] { return false; };
+    }
     script->newGameButton = Row(s, "NewGameButton", b, {left, -185}, "Start a new game", kDanger).button;
     script->closeButton = Row(s, "ResumeButton", b, {left, -315}, "Resume", kGo).button;
 

@@ -83,6 +83,8 @@ void SettingsPanelScript::Open() {
     timeScaleBefore_ = Time::timeScale();
     Time::SetTimeScale(0);
     if (confirmBox) confirmBox->SetActive(false);
+    if (driveControlsButton)
+        driveControlsButton->gameObject().SetActive(!driveControlsAvailable || driveControlsAvailable());
     FillRestoreList();
     if (!panel) return;
     panel->SetActive(true);

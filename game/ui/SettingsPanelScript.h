@@ -6,6 +6,7 @@
 // starts anew) and, when a save was found damaged this run, one button per backup generation
 // ("Restore the game as it was at ...": SavedGame::Restore, then the scene starts anew).
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     std::vector<Ref<Button>> restoreButtons;  // one per generation, newest first (spare ones hidden)
     std::vector<Ref<Text>> restoreLabels;
     terrain::VoxelTerrain* terrain = nullptr;  // its persisted chunks go with a new game
+    // Whether the drive controls can be chosen now (the loader's chooser shows only while seated);
+    // the button is hidden otherwise. Empty: always.
+    std::function<bool()> driveControlsAvailable;
 
     bool isOpen() const { return open_; }
     void Open();

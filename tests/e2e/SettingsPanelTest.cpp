@@ -79,6 +79,15 @@ TEST_F(SettingsPanelTest, TheGearPausesTheGameAndThePanelStillOpens) {
     Tap(p->closeButton.Get());
     EXPECT_FALSE(p->panel->activeSelf());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+
+    // Seated in the loader, "Drive controls" closes the panel and opens the scheme chooser.
+    Tap(p->openButton.Get());
+    ASSERT_TRUE(p->driveControlsButton->gameObject().activeSelf());
+    EXPECT_EQ(scene().Find("DriveSchemeChooser"), nullptr) << "closed until asked";
+    Tap(p->driveControlsButton.Get());
+    EXPECT_FALSE(p->isOpen());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_NE(scene().Find("DriveSchemeChooser"), nullptr);
 }
 
 TEST_F(SettingsPanelTest, SoundSettingsSurviveARestart) {
