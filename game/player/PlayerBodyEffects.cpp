@@ -62,9 +62,11 @@ void PlayerBodyEffects::Headlamp() {
     if (headlamp->enabled() != (share > 0)) headlamp->SetEnabled(share > 0);
 }
 
+// The events are class-wide: leave them even when the managers went first (their Refs are null
+// then, but the events outlive them and would call this destroyed component).
 void PlayerBodyEffects::OnDestroy() {
-    if (health) health->healthChanged.UnsubscribeAll(this);
-    if (battery) battery->energyChanged.UnsubscribeAll(this);
+    PlayerHealthManager::healthChanged.UnsubscribeAll(this);
+    PlayerShovelBatteryScript::energyChanged.UnsubscribeAll(this);
 }
 
 void PlayerBodyEffects::OnHealthChanged(int current, int) {
