@@ -144,28 +144,41 @@ void BM_MainSceneFrameLoaderDigsWith100PiecesInFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_MainSceneFrameLoaderDigsWith100PiecesInFlight)->Unit(benchmark::kMicrosecond);
 
-// On foot: out of the loader, walking (the keyboard's W, then S, turn about every 4 s so the
-// player stays at home) while the shovel digs the ground ahead every 0.5 s as it does while its
-// control is held; the battery is refilled out of the timing. The CPU column is the main thread's.
-void BM_MainSceneFrameWalkingAndDiggingWithTheShovel(benchmark::State& state) {
-    const auto dir = BenchDir("shovel");
-    std::filesystem::remove_all(dir);
+// The main scene with the player out of the loader, on foot at home, looking down at the ground
+// a few metres ahead.
+struct OnFoot {
     app::GameSession session;
-    if (session.Start(MainOptions(dir, 30)) != 0) return state.SkipWithError("the main scene did not start");
-    Log::SetConsole(false);
-    session.Run();
-    Scene& scene = session.engine().scene();
-    auto* seat = scene.FindFirst<game::LoaderSeat>();
-    auto* player = scene.FindFirst<game::PlayerController>(true);
-    auto* shovel = scene.FindFirst<game::ShovelTerrainDiggerScript>(true);
-    auto* battery = scene.FindFirst<game::PlayerShovelBatteryScript>();
-    if (!seat || !player || !shovel || !battery)
-        return state.SkipWithError("no player on foot in the main scene");
-    seat->Leave();
-    session.engine().Step(30);
-    player->StandAt(0, 35);  // looking down at the ground a few metres ahead
-    shovel->StartDigging();
-    const int digsBefore = shovel->digs();
+    game::ShovelTerrainDiggerScript* shovel = nullptr;
+    game::PlayerShovelBatteryScript* battery = nullptr;
+    bool ok = false;
+    explicit OnFoot(const char* tag) {
+        const auto dir = BenchDir(tag);
+        std::filesystem::remove_all(dir);
+        if (session.Start(MainOptions(dir, 30)) != 0) return;
+        Log::SetConsole(false);
+        session.Run();
+        Scene& scene = session.engine().scene();
+        auto* seat = scene.FindFirst<game::LoaderSeat>();
+        auto* player = scene.FindFirst<game::PlayerController>(true);
+        shovel = scene.FindFirst<game::ShovelTerrainDiggerScript>(true);
+        battery = scene.FindFirst<game::PlayerShovelBatteryScript>();
+        if (!seat || !player || !shovel || !battery) return;
+        seat->Leave();
+        session.engine().Step(30);
+        player->StandAt(0, 35);
+        ok = true;
+    }
+    void Step(int frames) { session.engine().Step(frames); }
+};
+
+// Walking (the keyboard's W, then S, turn about every 4 s so the player stays at home) while the
+// shovel digs the ground ahead every 0.5 s as it does while its control is held; the battery is
+// refilled out of the timing. The CPU column is the main thread's.
+void BM_MainSceneFrameWalkingAndDiggingWithTheShovel(benchmark::State& state) {
+    OnFoot f("shovel");
+    if (!f.ok) return state.SkipWithError("no player on foot in the main scene");
+    f.shovel->StartDigging();
+    const int digsBefore = f.shovel->digs();
     int frame = 0;
     bool forward = true;
     Input::Key(KeyCode::W, true);
@@ -177,51 +190,36 @@ void BM_MainSceneFrameWalkingAndDiggingWithTheShovel(benchmark::State& state) {
                 forward = !forward;
                 Input::Key(forward ? KeyCode::W : KeyCode::S, true);
             }
-            battery->FullEnergy();
+            f.battery->FullEnergy();
             state.ResumeTiming();
         }
-        session.engine().Step(1);
+        f.Step(1);
     }
     Input::Key(forward ? KeyCode::W : KeyCode::S, false);
-    state.counters["shovel_digs"] = static_cast<double>(shovel->digs() - digsBefore);
+    state.counters["shovel_digs"] = static_cast<double>(f.shovel->digs() - digsBefore);
     state.counters["frames"] = frame;
 }
 BENCHMARK(BM_MainSceneFrameWalkingAndDiggingWithTheShovel)->Unit(benchmark::kMicrosecond);
 
-// A frame in which the shovel digs (on foot, looking at the ground ahead): the buffered edit, its
-// persist when it is applied, the dig's effects. Digs every frame (no pause between digs), every
-// other one pouring the ground back.
+// A frame in which the shovel digs: the buffered edit, its persist, the dig's effects. Digs every
+// frame (no pause between digs), every other one pouring the ground back.
 void BM_MainSceneFrameWithAShovelDig(benchmark::State& state) {
-    const auto dir = BenchDir("shovel-dig");
-    std::filesystem::remove_all(dir);
-    app::GameSession session;
-    if (session.Start(MainOptions(dir, 30)) != 0) return state.SkipWithError("the main scene did not start");
-    Log::SetConsole(false);
-    session.Run();
-    Scene& scene = session.engine().scene();
-    auto* seat = scene.FindFirst<game::LoaderSeat>();
-    auto* player = scene.FindFirst<game::PlayerController>(true);
-    auto* shovel = scene.FindFirst<game::ShovelTerrainDiggerScript>(true);
-    auto* battery = scene.FindFirst<game::PlayerShovelBatteryScript>();
-    if (!seat || !player || !shovel || !battery)
-        return state.SkipWithError("no player on foot in the main scene");
-    seat->Leave();
-    session.engine().Step(30);
-    player->StandAt(0, 35);
-    shovel->timeBetweenDigs = 0;
-    const int digsBefore = shovel->digs();
+    OnFoot f("shovel-dig");
+    if (!f.ok) return state.SkipWithError("no player on foot in the main scene");
+    f.shovel->timeBetweenDigs = 0;
+    const int digsBefore = f.shovel->digs();
     int frame = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        battery->FullEnergy();  // a preference write, not part of the dig
+        f.battery->FullEnergy();  // a preference write, not part of the dig
         state.ResumeTiming();
         // Dig and pour back by turns, so the crater stays within the shovel's reach.
-        shovel->action = frame++ % 2 == 0 ? terrain::ActionType::Dig : terrain::ActionType::Add;
-        shovel->Dig();
-        session.engine().Step(1);
+        f.shovel->action = frame++ % 2 == 0 ? terrain::ActionType::Dig : terrain::ActionType::Add;
+        f.shovel->Dig();
+        f.Step(1);
     }
-    session.engine().Step(2);
-    state.counters["shovel_digs"] = static_cast<double>(shovel->digs() - digsBefore);
+    f.Step(2);
+    state.counters["shovel_digs"] = static_cast<double>(f.shovel->digs() - digsBefore);
 }
 BENCHMARK(BM_MainSceneFrameWithAShovelDig)->Unit(benchmark::kMicrosecond);
 
