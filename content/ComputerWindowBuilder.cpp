@@ -104,10 +104,12 @@ ComputerPanelScript* BuildComputerWindow(Scene& scene, Transform* canvas) {
 
     // The list: a masked viewport, its content grows with the lines and scrolls by drag.
     const float listH = kPanelH - 170 - 190;
-    RectTransform* viewport = AddPanel(scene, "SaleList", &panel->transform(), {0, 0}, {kLineW + 20, listH},
-                                       "panel", {0.06f, 0.07f, 0.1f, 1});
-    Pin(viewport, {0.5f, 1}, {0, -160});
-    viewport->gameObject().AddComponent<Mask>()->showMaskGraphic = true;
+    RectTransform* well = AddPanel(scene, "SaleListBacking", &panel->transform(), {0, 0},
+                                   {kLineW + 20, listH}, "panel", {0.06f, 0.07f, 0.1f, 1});
+    Pin(well, {0.5f, 1}, {0, -160});
+    RectTransform* viewport =
+        AddPanel(scene, "SaleList", &well->transform(), {0, 0}, {kLineW + 20, listH}, "", Color::white());
+    viewport->gameObject().AddComponent<Mask>()->showMaskGraphic = false;
     RectTransform* content = CreateUIObject(scene, "SaleLines", &viewport->transform(), {}, {kLineW, 0});
     Pin(content, {0.5f, 1}, {0, -10});
     auto* column = content->gameObject().AddComponent<VerticalLayoutGroup>();

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
 #include "engine/terrain/VoxelTerrain.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
@@ -103,8 +104,11 @@ void BuildMainScene(Engine& engine) {
 
     Transform* hud = BuildHud(scene);
     BuildPlayerHud(scene, hud, &fly->transform(), kGroundHeight + kEyeHeight);
-    BuildInventoryWindow(scene, hud);
-    BuildComputerWindow(scene, hud);
+    // The windows over the driving controls (5), under the orders and the tutorial's hints (10).
+    Canvas* windows = CreateCanvas(scene, "WindowsCanvas");
+    windows->sortingOrder = 8;
+    BuildInventoryWindow(scene, &windows->transform());
+    BuildComputerWindow(scene, &windows->transform());
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }
 
