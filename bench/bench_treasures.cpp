@@ -16,6 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
 #include "engine/terrain/VoxelTerrain.h"
+#include "game/player/PlayerInventoryScript.h"
 #include "game/world/BuriedObjectsGrid.h"
 #include "game/world/DiggableObject.h"
 #include "game/world/HiddenTreasuresManager.h"
@@ -120,6 +121,47 @@ void BM_TreasureFrameWork(benchmark::State& state) {
     state.counters["tested_per_frame"] = static_cast<double>(near.size());
 }
 BENCHMARK(BM_TreasureFrameWork)->Unit(benchmark::kMicrosecond);
+
+// One pick-up on the main thread: the room test, the collected record and the bag written as one
+// action (journal record, both files, the record removed), the window's refresh event. The
+// background syncs are not counted.
+void BM_PickUpOnTheMainThread(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "loam_bench_pickup";
+    std::filesystem::remove_all(dir);
+    EngineConfig config;
+    config.dataDir = dir;
+    config.logToConsole = false;
+    config.logToFile = false;
+    config.seed = 3;
+    auto engine = std::make_unique<Engine>(config);
+    Scene& scene = engine->scene();
+    auto* hidden = scene.CreateObject("HiddenTreasures")->AddComponent<HiddenTreasuresManager>();
+    auto* bag = scene.CreateObject("Player")->AddComponent<PlayerInventoryScript>();
+    scene.Begin();
+    bag->SetUpNewMaxWeight(1 << 30);
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameObject* go = scene.Spawn(
+            [&](GameObject& o) {
+                o.name = "loose-" + std::to_string(i);
+                o.AddComponent<TreasureIdentifier>()->uniqueID = "loose-" + std::to_string(i++);
+                o.AddComponent<TreasureScript>()->treasureType = ItemType::Gold;
+                o.AddComponent<TreasureInteractionObject>();
+            },
+            {}, Quaternion::identity(), &hidden->transform());
+        auto* treasure = go->GetComponent<TreasureInteractionObject>();
+        state.ResumeTiming();
+        treasure->Interact();
+        state.PauseTiming();
+        if (i % 64 == 0) engine->Step(1);  // destroy the picked-up objects now and then
+        state.ResumeTiming();
+    }
+    state.counters["collected_ids"] = static_cast<double>(hidden->collectedTreasures.size());
+    engine.reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PickUpOnTheMainThread)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
 }  // namespace loam

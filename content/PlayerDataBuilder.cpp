@@ -117,8 +117,8 @@ std::vector<Block> ToolOnDisplay(PaidToolType tool) {
 void BuildHomeStations(Scene& scene, Vector3 home) {
     // Workbench, computer desk and chest in a row facing the centre; the paid tools to the east.
     // North-east of the centre, clear of the lane the loader drives out along from its parking
-    // place south-west of the centre.
-    const Vector3 row = home + Vector3{6, 0, 11};
+    // place south-west of the centre and of the way from the dig place to the processor.
+    const Vector3 row = home + Vector3{9, 0, 12};
     Station<UpgradesTableInteractionObject>(scene, "UpgradesTable", row + Vector3{-4, 0, 0}, 180,
                                             {{{2.0f, 0.12f, 0.9f}, {0, 0.9f, 0}, kWood},
                                              {{0.12f, 0.85f, 0.12f}, {-0.9f, 0.42f, -0.35f}, kDarkWood},
