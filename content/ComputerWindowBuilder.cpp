@@ -19,7 +19,7 @@ using namespace loam::game;
 namespace {
 
 // Canvas units (1080 high): 120 units are about 48 dp on a 6.5" phone.
-constexpr float kPanelW = 1560, kPanelH = 900, kLineW = 1400, kLineH = 124;
+constexpr float kPanelW = 1560, kPanelH = 860, kLineW = 1400, kLineH = 124;
 const Color kPanel{0.09f, 0.11f, 0.15f, 0.97f};
 const Color kLine{0.17f, 0.2f, 0.25f, 1};
 const Color kGold{1.0f, 0.84f, 0.3f, 1};
@@ -96,7 +96,7 @@ ComputerPanelScript* BuildComputerWindow(Scene& scene, Transform* canvas) {
     Fill(window);  // the backdrop catches taps meant for the world
 
     RectTransform* panel =
-        AddPanel(scene, "ComputerPanel", &window->transform(), {0, 0}, {kPanelW, kPanelH}, "panel", kPanel);
+        AddPanel(scene, "ComputerPanel", &window->transform(), {0, -60}, {kPanelW, kPanelH}, "panel", kPanel);
     Text* title = AddLabel(scene, "Title", &panel->transform(), {}, {600, 70},
                            "<b>Computer: sell the bag</b>", 46, TextAnchor::MiddleLeft);
     Pin(RectTransform::Of(title->gameObject()), {0, 1}, {44, -42});

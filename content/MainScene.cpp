@@ -11,6 +11,7 @@
 #include "content/SceneKit.h"
 #include "content/SoilRoadBuilder.h"
 #include "content/TreasureBuilder.h"
+#include "content/UpgradesWindowBuilder.h"
 #include "content/WorldTouches.h"
 #include "engine/core/Log.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
@@ -109,6 +110,7 @@ void BuildMainScene(Engine& engine) {
     windows->sortingOrder = 8;
     BuildInventoryWindow(scene, &windows->transform());
     BuildComputerWindow(scene, &windows->transform());
+    BuildUpgradesWindow(scene, &windows->transform());
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }
 
