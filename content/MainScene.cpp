@@ -7,6 +7,7 @@
 #include "content/HudBuilder.h"
 #include "content/InventoryWindowBuilder.h"
 #include "content/LoaderHome.h"
+#include "content/PaidToolPanelBuilder.h"
 #include "content/PlayerDataBuilder.h"
 #include "content/SceneKit.h"
 #include "content/SoilRoadBuilder.h"
@@ -111,6 +112,7 @@ void BuildMainScene(Engine& engine) {
     BuildInventoryWindow(scene, &windows->transform());
     BuildComputerWindow(scene, &windows->transform());
     BuildUpgradesWindow(scene, &windows->transform());
+    BuildPaidToolPanel(scene, &windows->transform());
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }
 

@@ -15,8 +15,10 @@
 #include "game/player/PlayerInventoryScript.h"
 #include "game/player/PlayerShovelBatteryScript.h"
 #include "game/player/ShovelRadiusManager.h"
+#include "game/ui/PaidToolBuyPanelScript.h"
 #include "game/ui/ShopPanels.h"
 #include "game/ui/UpgradesPanelManager.h"
+#include "tests/game/player/PlayerTestScene.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/KillAtEveryFileOperation.h"
 
@@ -203,6 +205,29 @@ TEST_F(ShopPanelsTest, TheBatteryRefillNeedsADrainedBatteryAndTheMoney) {
     EXPECT_FALSE(refill->BuyBatteryRefill());
     EXPECT_EQ(Money(), 14);
     EXPECT_LT(battery->CurBatteryEnergy(), battery->MaxBatteryEnergy());
+}
+
+// A paid tool's panel shows its picture, name, price and the money; buying it only answers that
+// the money is short, whatever the money, and takes nothing.
+TEST_F(ShopPanelsTest, APaidToolIsShownWithItsPriceButNotSold) {
+    Start(5000);
+    Transform* root = &window->transform();
+    auto* tool = scene().CreateObject("PaidTool", root)->AddComponent<PaidToolBuyPanelScript>();
+    tool->panel = &CreateUIObject(scene(), "Panel", root)->gameObject();
+    tool->curMoney = AddText(scene(), "Money", root);
+    tool->toolNameText = AddText(scene(), "Name", root);
+    tool->toolPriceText = AddText(scene(), "Price", root);
+    tool->toolIconImage = CreateUIObject(scene(), "Icon", root)->gameObject().AddComponent<Image>();
+    tool->SetUpPanel({PaidToolType::EarthAuger, "earth_auger", 1200});
+    tool->ShowPanel(true);
+    EXPECT_EQ(tool->toolNameText->text, "Earth Auger");
+    EXPECT_EQ(tool->toolPriceText->text, "$1200");
+    EXPECT_EQ(tool->curMoney->text, "$5000");
+    EXPECT_EQ(tool->toolIconImage->sprite, "earth_auger");
+    testing::BannerRecorder banners;
+    tool->Buy();
+    EXPECT_EQ(banners.Count("Not enough money."), 1);
+    EXPECT_EQ(Money(), 5000);
 }
 
 // A kill before any file operation of a refill (the money, the energy, the action's record): the
