@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/ComputerWindowBuilder.h"
+#include "content/CraftPanelBuilder.h"
 #include "content/FlyCamera.h"
 #include "content/HudBuilder.h"
 #include "content/InventoryWindowBuilder.h"
@@ -109,7 +110,7 @@ void BuildMainScene(Engine& engine) {
     // The windows over the driving controls (5), under the orders and the tutorial's hints (10).
     Canvas* windows = CreateCanvas(scene, "WindowsCanvas");
     windows->sortingOrder = 8;
-    BuildInventoryWindow(scene, &windows->transform());
+    BuildCraftPanel(scene, *BuildInventoryWindow(scene, &windows->transform()));
     BuildComputerWindow(scene, &windows->transform());
     BuildUpgradesWindow(scene, &windows->transform());
     BuildPaidToolPanel(scene, &windows->transform());
