@@ -136,6 +136,9 @@ ScriptParseResult ParseScript(const std::string& text) {
             c.op = ScriptOp::Screenshot;
             if (!expect(1, 1, "screenshot FILE.png")) return fail(error);
             c.text = w[1];
+        } else if (op == "pause" || op == "resume") {
+            c.op = op == "pause" ? ScriptOp::Pause : ScriptOp::Resume;
+            if (!expect(0, 0, op.c_str())) return fail(error);
         } else if (op == "quit") {
             c.op = ScriptOp::Quit;
             if (!expect(0, 0, "quit")) return fail(error);

@@ -27,6 +27,8 @@ enum class ScriptOp {
     KeyUp,
     Key,         // key down, held for seconds (default one frame), up
     Screenshot,  // file path
+    Pause,       // the program loses focus, as when the phone switches to another app
+    Resume,      // focus comes back
     Quit,
 };
 

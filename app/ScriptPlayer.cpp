@@ -215,6 +215,10 @@ ScriptPlayer::Outcome ScriptPlayer::Step(const ScriptCommand& c) {
             screenshotThisFrame_ = true;
             return Outcome::LastFrame;
         }
+        case ScriptOp::Pause:
+        case ScriptOp::Resume:
+            Application::NotifyFocus(c.op == ScriptOp::Resume);
+            return Outcome::LastFrame;
         case ScriptOp::Quit:
             Application::Quit();
             return Outcome::Quit;

@@ -83,8 +83,9 @@ TerrainModification Sphere(Vector3 p, float r, ActionType a = ActionType::Dig) {
     return m;
 }
 
-void MeshBench(benchmark::State& state, VoxelWorld& world, ChunkCoord c) {
+void MeshBench(benchmark::State& state, VoxelWorld& world, ChunkCoord c, bool scalar = false) {
     SurfaceNetsMesher mesher;
+    mesher.SetScalarKernels(scalar);
     ChunkNeighbourhood n;
     world.Neighbourhood(c, n);
     ChunkMesh mesh;
@@ -133,6 +134,18 @@ void BM_MeshNoiseChunk(benchmark::State& state) {
     MeshBench(state, world, {1, 1, 1});
 }
 BENCHMARK(BM_MeshNoiseChunk);
+
+// The same two chunks with the plain C++ cell kernels instead of SSE2 / NEON.
+void BM_MeshCraterChunkScalar(benchmark::State& state) {
+    MeshBench(state, CraterWorld(), {1, 1, 1}, true);
+}
+BENCHMARK(BM_MeshCraterChunkScalar);
+
+void BM_MeshNoiseChunkScalar(benchmark::State& state) {
+    static VoxelWorld& world = Generated({3, 3, 3}, std::make_shared<NoiseField>());
+    MeshBench(state, world, {1, 1, 1}, true);
+}
+BENCHMARK(BM_MeshNoiseChunkScalar);
 
 void BM_MeshUniformChunk(benchmark::State& state) {
     // An air chunk two rows above the ground: every neighbour is air too.

@@ -1,4 +1,10 @@
-# Every outside library comes from Debian's packages (deps/debian-packages.txt).
+# Every outside library comes from Debian's packages (deps/debian-packages.txt); the Android build
+# makes the same targets from source (AndroidDependencies.cmake).
+if(ANDROID)
+  include(${CMAKE_CURRENT_LIST_DIR}/AndroidDependencies.cmake)
+  return()
+endif()
+set(LOAM_STB_INCLUDE_DIR /usr/include/stb)
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)

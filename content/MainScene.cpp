@@ -1,20 +1,21 @@
 #include "content/MainScene.h"
+#include "content/SaveOnPause.h"
 
 #include <memory>
 
 #include "content/ComputerWindowBuilder.h"
 #include "content/CraftPanelBuilder.h"
-#include "content/FlyCamera.h"
 #include "content/HudBuilder.h"
 #include "content/InventoryWindowBuilder.h"
 #include "content/LoaderHome.h"
 #include "content/PaidToolPanelBuilder.h"
+#include "content/PlayerBuilder.h"
 #include "content/PlayerDataBuilder.h"
+#include "content/PlayerLoaderSeat.h"
 #include "content/SceneKit.h"
 #include "content/SoilRoadBuilder.h"
 #include "content/TreasureBuilder.h"
 #include "content/UpgradesWindowBuilder.h"
-#include "content/WorldTouches.h"
 #include "engine/core/Log.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
 #include "engine/terrain/VoxelTerrain.h"
@@ -37,7 +38,6 @@ using namespace loam::game;
 namespace {
 
 constexpr float kGroundHeight = 64;  // metres: the flat home area of the default ground
-constexpr float kEyeHeight = 1.7f;
 
 // The status labels, top right: money, and the reputation level with its progress bar.
 Transform* BuildHud(Scene& scene) {
@@ -88,25 +88,28 @@ void BuildMainScene(Engine& engine) {
     ground.groundHeight = kGroundHeight;
     terrain::VoxelTerrain* world = AddGeneratedTerrain(scene, ground);
     TerrainVolumeManager::Attach(*world);
+    world->gameObject().AddComponent<SaveOnPause>()->terrain = world;
 
     AddSun(scene);
 
-    // Until the player's body arrives, the eye looks around the home area.
     const float centre = static_cast<float>(world->worldChunks.x) * terrain::kChunkWorldSize / 2;
-    FlyCamera* fly = AddFlyingEye(scene, {centre, kGroundHeight + kEyeHeight, centre - 6}, {8, 0, 0}, 200);
-    fly->touches = scene.CreateObject("WorldInput")->AddComponent<WorldTouches>();
-    // The game starts in the loader's seat, parked at home facing the first dig place.
-    LoaderParts loader =
-        BuildLoaderAtHome(scene, {{centre - 5, kGroundHeight, centre - 12}, 0}, &fly->gameObject(), fly);
-    BuildSoilRoad(scene, loader, SoilRoadPlacesAt({centre, kGroundHeight, centre}));
+    PlayerParts player = BuildPlayer(scene, *world, {centre, kGroundHeight, centre - 6}, 0);
 
     const float home = centre;
     BuildHomeStations(scene, {home, kGroundHeight, home});
     if (auto generator = std::dynamic_pointer_cast<const terrain::DefaultTerrainGenerator>(world->generator))
-        BuildTreasures(scene, *world, *generator, &fly->transform());
+        BuildTreasures(scene, *world, *generator, &player.body->transform());
+
+    // The game starts in the loader's seat, parked at home facing the first dig place; leaving it
+    // stands the player's body beside it.
+    LoaderParts loader =
+        BuildLoaderAtHome(scene, {{centre - 5, kGroundHeight, centre - 12}, 0}, player.body, nullptr);
+    SeatPlayer(player, loader);
+    BuildSoilRoad(scene, loader, SoilRoadPlacesAt({centre, kGroundHeight, centre}));
 
     Transform* hud = BuildHud(scene);
-    BuildPlayerHud(scene, hud, &fly->transform(), kGroundHeight + kEyeHeight);
+    Transform& eye = player.camera->transform();
+    BuildPlayerHud(scene, hud, &eye, kGroundHeight + (eye.position().y - player.feet.y));
     // The windows over the driving controls (5), under the orders and the tutorial's hints (10).
     Canvas* windows = CreateCanvas(scene, "WindowsCanvas");
     windows->sortingOrder = 8;

@@ -41,6 +41,12 @@ constexpr Color kAccent{0.98f, 0.74f, 0.15f, 1};
 constexpr Color kLabel{0.95f, 0.96f, 0.98f, 1};
 constexpr Color kDim{0.72f, 0.76f, 0.82f, 1};
 
+// Anchored to the parent's corners: as large as the parent (the screen, for a canvas's child).
+void Stretch(RectTransform* rt) {
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+}
+
 RectTransform* Rect(Scene& s, const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
     return CreateUIObject(s, name, parent, at, size);
 }
@@ -122,7 +128,8 @@ void BuildOrdersWindow(Scene& s, Transform* canvas) {
     indicator->gameObject().SetActive(false);
     indicatorScript->indicator = &indicator->gameObject();
 
-    auto* panelRect = Rect(s, "OrdersPanel", canvas, {}, {1920, 1080});
+    auto* panelRect = Rect(s, "OrdersPanel", canvas, {}, {0, 0});
+    Stretch(panelRect);
     auto* panel = panelRect->gameObject().AddComponent<OrdersPanelScript>();
     auto* window = Rect(s, "OrdersWindow", &panelRect->transform(), {}, {1360, 880});
     Fill(window, "panel", kWindow);
@@ -155,7 +162,8 @@ void BuildOrdersWindow(Scene& s, Transform* canvas) {
 // A hint panel: a dark strip with a message; a tap anywhere on the screen starts `step`.
 GameObject* Hint(Scene& s, const char* name, Transform* parent, const std::string& message, bool tap,
                  TutorialStepType step = TutorialStepType::None, Vector2 at = {0, 170}) {
-    auto* rect = Rect(s, name, parent, {}, {1920, 1080});
+    auto* rect = Rect(s, name, parent, {}, {0, 0});
+    Stretch(rect);  // the whole screen, whatever its shape: a tap anywhere lands on it
     GameObject* panel = &rect->gameObject();
     auto* shade = Fill(rect, "", {0, 0, 0, tap ? 0.35f : 0.0f});
     shade->raycastTarget = tap;
@@ -196,7 +204,8 @@ OrdersUi BuildOrdersUi(Scene& s, TutorialManager& tutorial) {
     Transform* canvas = &root->transform();
     BuildOrdersWindow(s, canvas);
 
-    auto* main = Rect(s, "TutorialMainPanel", canvas, {}, {1920, 1080});
+    auto* main = Rect(s, "TutorialMainPanel", canvas, {}, {0, 0});
+    Stretch(main);
     main->gameObject().SetActive(false);
     Transform* m = &main->transform();
     tutorial.TutorialMainPanel = &main->gameObject();

@@ -1,14 +1,18 @@
 #include "content/SandboxScene.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "content/FlyCamera.h"
 #include "content/SandboxDigger.h"
 #include "content/SandboxPanel.h"
+#include "content/SaveOnPause.h"
 #include "content/SceneKit.h"
 #include "content/TerrainPaintAtStart.h"
 #include "content/WorldTouches.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -52,7 +56,15 @@ terrain::VoxelTerrain* BuildTerrain(Scene& s) {
     settings.homeRadius = 16;
     settings.homeBlend = 18;
     terrain::VoxelTerrain* t = AddGeneratedTerrain(s, settings);
-    t->dataFolder = "sandbox-terrain";  // the sandbox never persists; kept apart from the game's
+    // The sandbox saves its digs only on pause (SaveOnPause), apart from the game's, and only for
+    // its own world: one folder per seed, the others' removed (each interactive run has a new one).
+    const std::filesystem::path own =
+        std::filesystem::path("sandbox-terrain") / ("seed-" + std::to_string(settings.seed));
+    t->dataFolder = own.string();
+    std::error_code ec;
+    const std::filesystem::path folders = Application::PersistentDataPath() / "sandbox-terrain";
+    for (const auto& entry : std::filesystem::directory_iterator(folders, ec))
+        if (entry.path().filename() != own.filename()) std::filesystem::remove_all(entry.path(), ec);
     GameObject* go = &t->gameObject();
     // Veins of the other three layers at the surface, so that all four show.
     auto* paint = go->AddComponent<TerrainPaintAtStart>();
@@ -191,6 +203,7 @@ void BuildSandboxScene(Engine& engine) {
     AddSun(s);
 
     terrain::VoxelTerrain* ground = BuildTerrain(s);
+    ground->gameObject().AddComponent<SaveOnPause>()->terrain = ground;
     BuildProps(s);
 
     GameObject* input = s.CreateObject("WorldInput");

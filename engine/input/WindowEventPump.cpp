@@ -24,6 +24,16 @@ bool WindowEventPump::Pump() {
     while (open && SDL_PollEvent(&e)) {
         if (input_.Feed(e)) continue;
         if (e.type == SDL_QUIT) return false;
+        // A phone puts the program in the background (another app, the home button, the screen
+        // going off) and may end it there without a word: lose focus first, which saves.
+        if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_TERMINATING) {
+            Application::NotifyFocus(false);
+            continue;
+        }
+        if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+            Application::NotifyFocus(true);
+            continue;
+        }
         if (e.type == SDL_WINDOWEVENT && e.window.windowID == windowId_)
             HandleWindowEvent(e.window.event, open);
     }

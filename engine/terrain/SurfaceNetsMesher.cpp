@@ -7,6 +7,10 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#define LOAM_MESHER_SIMD 1
+#elif defined(__ARM_NEON) && defined(__aarch64__)
+#include "engine/terrain/internal/SurfaceNetsNeon.h"
+#define LOAM_MESHER_SIMD 1
 #endif
 
 namespace loam::terrain {
@@ -17,12 +21,19 @@ constexpr int WW = W * W;
 constexpr int C = W - 1;  // cells per axis in the window: chunk cells -1 .. kChunkSize - 1
 
 // Window offsets of a cell's eight corners; corner i sits at (i & 1, (i >> 1) & 1, i >> 2).
-[[maybe_unused]] constexpr int kCornerOffset[8] = {0, 1, W, W + 1, WW, WW + 1, WW + W, WW + W + 1};
+constexpr int kCornerOffset[8] = {0, 1, W, W + 1, WW, WW + 1, WW + W, WW + W + 1};
 
 constexpr int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                                {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 
 // Bit x set when p[x] <= 0 (solid), for 32 consecutive densities.
+inline uint32_t SolidBits32Scalar(const int16_t* p) {
+    uint32_t bits = 0;
+    for (int x = 0; x < 32; ++x)
+        bits |= static_cast<uint32_t>(p[x] <= 0) << x;
+    return bits;
+}
+
 inline uint32_t SolidBits32(const int16_t* p) {
 #if defined(__SSE2__)
     const __m128i one = _mm_set1_epi16(1);
@@ -33,11 +44,10 @@ inline uint32_t SolidBits32(const int16_t* p) {
     const uint32_t lo = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(a, b)));
     const uint32_t hi = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(c, d)));
     return lo | hi << 16;
+#elif defined(LOAM_MESHER_SIMD)
+    return neon::SolidBits32(p);
 #else
-    uint32_t bits = 0;
-    for (int x = 0; x < 32; ++x)
-        bits |= static_cast<uint32_t>(p[x] <= 0) << x;
-    return bits;
+    return SolidBits32Scalar(p);
 #endif
 }
 
@@ -125,43 +135,67 @@ inline CellVertex SolveCell(__m128 lo, __m128 hi) {
     };
     return {sum(vx), sum(vy), sum(vz), sum(gx), sum(gy), sum(gz)};
 }
-#else
-inline CellVertex SolveCell(const float* d) {
-    static constexpr int kPairs[3][4][2] = {
-        {{0, 1}, {2, 3}, {4, 5}, {6, 7}}, {{0, 2}, {1, 3}, {4, 6}, {5, 7}}, {{0, 4}, {1, 5}, {2, 6}, {3, 7}}};
-    float s[3] = {0, 0, 0}, g[3] = {0, 0, 0};
-    for (int axis = 0; axis < 3; ++axis)
-        for (const auto& p : kPairs[axis]) {
-            const float a = d[p[0]], b = d[p[1]];
-            g[axis] += b - a;
-            if ((a <= 0) == (b <= 0)) continue;
-            const float pos[3] = {static_cast<float>(p[0] & 1), static_cast<float>((p[0] >> 1) & 1),
-                                  static_cast<float>(p[0] >> 2)};
-            for (int k = 0; k < 3; ++k)
-                s[k] += pos[k];
-            s[axis] += a / (a - b);
-        }
-    return {s[0], s[1], s[2], g[0], g[1], g[2]};
+#elif defined(LOAM_MESHER_SIMD)
+using neon::LoadCell;
+inline CellVertex SolveCell(neon::Quad lo, neon::Quad hi) {
+    const neon::CellSums c = neon::SolveCell(lo, hi);
+    return {c.sx, c.sy, c.sz, c.gx, c.gy, c.gz};
 }
 #endif
+
+// The plain C++ kernel: the SIMD kernels' arithmetic lane by lane, in their order, so every path
+// gives the same floats. Lane i of an axis is its i-th edge: corners (a[i], b[i]); odd and high
+// are the lane's position across the edge (x or y, y or z).
+inline CellVertex SolveCellScalar(const float* d) {
+    static constexpr int kA[3][4] = {{0, 2, 4, 6}, {0, 1, 4, 5}, {0, 1, 2, 3}};
+    static constexpr int kB[3][4] = {{1, 3, 5, 7}, {2, 3, 6, 7}, {4, 5, 6, 7}};
+    static constexpr float kOdd[4] = {0, 1, 0, 1}, kHigh[4] = {0, 0, 1, 1};
+    bool m[3][4];
+    float t[3][4], g[3][4];
+    for (int a = 0; a < 3; ++a)
+        for (int i = 0; i < 4; ++i) {
+            const float lo = d[kA[a][i]], hi = d[kB[a][i]];
+            m[a][i] = (lo <= 0) != (hi <= 0);
+            t[a][i] = m[a][i] ? lo / (lo - hi) : 0.0f;
+            g[a][i] = hi - lo;
+        }
+    float v[3][4];
+    for (int i = 0; i < 4; ++i) {
+        const float odd = kOdd[i], high = kHigh[i];
+        v[0][i] = t[0][i] + ((m[1][i] ? odd : 0.0f) + (m[2][i] ? odd : 0.0f));
+        v[1][i] = t[1][i] + ((m[0][i] ? odd : 0.0f) + (m[2][i] ? high : 0.0f));
+        v[2][i] = t[2][i] + ((m[0][i] ? high : 0.0f) + (m[1][i] ? high : 0.0f));
+    }
+    auto sum = [](const float* l) { return (l[0] + l[2]) + (l[1] + l[3]); };
+    return {sum(v[0]), sum(v[1]), sum(v[2]), sum(g[0]), sum(g[1]), sum(g[2])};
+}
 
 // The vertex kernel: the sums of the cell whose first corner is `firstCorner` (window strides
 // W and WW), and its sign pattern (bit i: corner i solid). One target-specific body per
 // instruction set behind this one boundary; the scalar body serves every other target.
+// kScalar: the plain kernel even where a SIMD one exists (SurfaceNetsMesher::SetScalarKernels).
+template <bool kScalar>
 inline CellVertex SolveCellAt(const int16_t* firstCorner, int& solid) {
 #if defined(__SSE2__)
-    __m128 lo, hi;
-    LoadCell(firstCorner, W, WW, lo, hi, solid);
-    return SolveCell(lo, hi);
-#else
+    if constexpr (!kScalar) {
+        __m128 lo, hi;
+        LoadCell(firstCorner, W, WW, lo, hi, solid);
+        return SolveCell(lo, hi);
+    }
+#elif defined(LOAM_MESHER_SIMD)
+    if constexpr (!kScalar) {
+        neon::Quad lo, hi;
+        LoadCell(firstCorner, W, WW, lo, hi, solid);
+        return SolveCell(lo, hi);
+    }
+#endif
     float d[8];
     solid = 0;
     for (int i = 0; i < 8; ++i) {
         d[i] = firstCorner[kCornerOffset[i]];
         solid |= (d[i] <= 0) << i;
     }
-    return SolveCell(d);
-#endif
+    return SolveCellScalar(d);
 }
 
 // Mean of the edge crossings (position in metres, chunk frame) and the normalised density
@@ -385,6 +419,7 @@ void SurfaceNetsMesher::FillOpenness(TerrainVertex* vertices, uint32_t count) co
 #endif
 }
 
+template <bool kScalar>
 void SurfaceNetsMesher::Gather(const ChunkNeighbourhood& n, bool textures) {
     const AxisMap ax = MakeAxis(n.has[0][0], n.has[0][1]);
     const AxisMap ay = MakeAxis(n.has[1][0], n.has[1][1]);
@@ -416,8 +451,10 @@ void SurfaceNetsMesher::Gather(const ChunkNeighbourhood& n, bool textures) {
         for (int wy = 0; wy < W; ++wy) {
             const RowSource& src = sources[(ay.off[wy] + 1) + 3 * (az.off[wz] + 1)];
             const int rowBase = VoxelIndex(0, ay.local[wy], az.local[wz]);
-            uint64_t bits =
-                src.mid ? static_cast<uint64_t>(SolidBits32(src.mid + rowBase)) << 1 : src.uniformBits;
+            uint64_t bits = src.mid ? static_cast<uint64_t>(kScalar ? SolidBits32Scalar(src.mid + rowBase)
+                                                                    : SolidBits32(src.mid + rowBase))
+                                          << 1
+                                    : src.uniformBits;
             const int16_t f = src.first ? src.first[rowBase + firstLocal] : src.firstValue;
             const int16_t l = src.last ? src.last[rowBase + lastLocal] : src.lastValue;
             bits |= static_cast<uint64_t>(f <= 0) | static_cast<uint64_t>(l <= 0) << (W - 1);
@@ -502,6 +539,7 @@ bool SurfaceNetsMesher::CannotHaveSurface(const ChunkNeighbourhood& n, bool& uni
     return allSolid || allEmpty || UniformWithMatchingNeighbours(n);
 }
 
+template <bool kScalar>
 uint32_t SurfaceNetsMesher::EmitVertices(bool uniformTexture, uint8_t texture, TerrainVertex* out) {
     uint8_t constantWeights[4] = {0, 0, 0, 0};
     constantWeights[std::min<int>(texture, 3)] = 255;
@@ -517,7 +555,7 @@ uint32_t SurfaceNetsMesher::EmitVertices(bool uniformTexture, uint8_t texture, T
                 mixed &= mixed - 1;
                 const int firstCorner = cx + cy * W + cz * WW;
                 int solid;
-                const CellVertex sums = SolveCellAt(density_ + firstCorner, solid);
+                const CellVertex sums = SolveCellAt<kScalar>(density_ + firstCorner, solid);
                 TerrainVertex& v = out[vertexCount];
                 PlaceVertex(sums, solid, cx, cy, cz, v);
                 if (uniformTexture)
@@ -529,6 +567,14 @@ uint32_t SurfaceNetsMesher::EmitVertices(bool uniformTexture, uint8_t texture, T
         }
     }
     return vertexCount;
+}
+
+bool SurfaceNetsMesher::HasSimdKernels() {
+#if defined(LOAM_MESHER_SIMD)
+    return true;
+#else
+    return false;
+#endif
 }
 
 uint32_t* SurfaceNetsMesher::EmitQuads(uint32_t* out) const {
@@ -572,13 +618,19 @@ void SurfaceNetsMesher::Build(const ChunkNeighbourhood& n, ChunkMesh& out) {
     bool uniformTexture;
     uint8_t firstTexture;
     if (CannotHaveSurface(n, uniformTexture, firstTexture)) return;
-    Gather(n, !uniformTexture);
+    // The kernels are chosen once per chunk: the loops themselves have no branch on them.
+    if (scalarKernels_)
+        Gather<true>(n, !uniformTexture);
+    else
+        Gather<false>(n, !uniformTexture);
     if (mixedCells_ == 0) return;
     // Vertices and indices go to scratch buffers sized for the worst case of this chunk (one
     // vertex and up to three quads per mixed cell), then are copied out once.
     if (vertexScratch_.size() < mixedCells_) vertexScratch_.resize(mixedCells_);
     if (indexScratch_.size() < mixedCells_ * 18) indexScratch_.resize(mixedCells_ * 18);
-    const uint32_t vertexCount = EmitVertices(uniformTexture, firstTexture, vertexScratch_.data());
+    const uint32_t vertexCount =
+        scalarKernels_ ? EmitVertices<true>(uniformTexture, firstTexture, vertexScratch_.data())
+                       : EmitVertices<false>(uniformTexture, firstTexture, vertexScratch_.data());
     // A pass of its own: each vertex's samples are independent of the others', so the loop
     // keeps many of them in flight.
     GatherOpenness(n);

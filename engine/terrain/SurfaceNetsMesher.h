@@ -26,6 +26,11 @@ public:
 
     static constexpr int kWindow = kChunkSize + 2;  // voxels -1 .. kChunkSize along each axis
 
+    // The cell kernels: SIMD (SSE2 on x86-64, NEON on AArch64) where the build has them, or plain
+    // C++. Both give the same meshes bit for bit; the switch is for tests and measurements.
+    static bool HasSimdKernels();
+    void SetScalarKernels(bool scalar) { scalarKernels_ = scalar; }
+
     // The openness samples' window: voxels -kOpenMargin .. kChunkSize + kOpenMargin - 1 along x
     // (every voxel) and the even voxels of that range along y and z, so 1 m apart.
     static constexpr int kOpenMargin = 12;
@@ -34,6 +39,7 @@ public:
 private:
     // Fills solidRows_, mixedRows_ and mixedCells_, and copies the densities (and textures) of the
     // rows that mixed cells touch.
+    template <bool kScalar>
     void Gather(const ChunkNeighbourhood& n, bool textures);
     // A uniform chunk whose neighbours' facing layers all have its sign has no surface.
     static bool UniformWithMatchingNeighbours(const ChunkNeighbourhood& n);
@@ -42,6 +48,7 @@ private:
     static bool CannotHaveSurface(const ChunkNeighbourhood& n, bool& uniformTexture, uint8_t& firstTexture);
     // One vertex per mixed cell into `out` (room for mixedCells_); fills cellVertex_. Returns the
     // count. With a uniform texture every vertex takes that layer alone.
+    template <bool kScalar>
     uint32_t EmitVertices(bool uniformTexture, uint8_t texture, TerrainVertex* out);
     // Fills openRows_ from the 27 chunks of the neighbourhood.
     void GatherOpenness(const ChunkNeighbourhood& n);
@@ -61,6 +68,7 @@ private:
     uint64_t openRows_[kOpenRows * kOpenRows];
     std::vector<TerrainVertex> vertexScratch_;
     std::vector<uint32_t> indexScratch_;
+    bool scalarKernels_ = false;
 };
 
 }  // namespace loam::terrain

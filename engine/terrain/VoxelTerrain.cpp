@@ -174,7 +174,7 @@ void VoxelTerrain::OnDestroy() {
     pending_.clear();
     // A persist was asked for modifications that never reached a terrain phase: they are the
     // player's last edits, so they reach the disk (voxels only; nothing is meshed any more).
-    if (world_ && persistAfterBuffered_) {
+    if (world_ && (persistAfterBuffered_ || persistPerStep_ > 0)) {
         (void)ApplyBuffered();
         (void)world_->TakeDirty();
         PersistAll();
@@ -272,6 +272,7 @@ void VoxelTerrain::Step() {
             Install(*batch);
         }
     }
+    if (persistPerStep_ > 0) PersistSome(persistPerStep_);
     // After the edits, whose chunks then need no first build of their own.
     if (!unbuilt_.empty()) StreamMore();
 }
@@ -395,19 +396,52 @@ void VoxelTerrain::RunVolumeHook(ChunkCoord c, int emptyCount) {
 void VoxelTerrain::PersistAll() {
     if (!world_) return;
     persistAfterBuffered_ = !buffered_.empty();
+    persistPerStep_ = 0;
+    PersistSome(-1);
+}
+
+void VoxelTerrain::PersistAllOverSteps(int chunksPerStep) {
+    if (!world_) return;
+    persistPerStep_ = std::max(1, chunksPerStep);
+    persistCursor_ = 0;
+}
+
+void VoxelTerrain::PersistSome(int maxChunks) {
+    // One pass over the chunks in order, from where the previous phase stopped: a chunk that
+    // cannot be written (logged by the store) stays unsaved for the next PersistAll and does not
+    // hold the pass up.
+    const ChunkCoord s = world_->Size();
+    const int total = s.x * s.y * s.z;
+    if (maxChunks < 0) persistCursor_ = 0;
+    int written = 0;
+    for (; persistCursor_ < total; ++persistCursor_) {
+        const int i = persistCursor_;
+        const ChunkCoord c{i % s.x, (i / s.x) % s.y, i / (s.x * s.y)};
+        VoxelChunk& chunk = world_->Chunk(c);
+        if (!chunk.unsaved) continue;
+        if (maxChunks >= 0 && written >= maxChunks) return;
+        if (store_->Write(c, chunk)) chunk.unsaved = false;
+        ++written;
+    }
+    persistCursor_ = 0;
+    persistPerStep_ = 0;
+}
+
+int VoxelTerrain::UnsavedChunks() const {
+    if (!world_) return 0;
+    int n = 0;
     const ChunkCoord s = world_->Size();
     for (int z = 0; z < s.z; ++z)
         for (int y = 0; y < s.y; ++y)
-            for (int x = 0; x < s.x; ++x) {
-                VoxelChunk& chunk = world_->Chunk({x, y, z});
-                if (!chunk.unsaved) continue;
-                if (store_->Write({x, y, z}, chunk)) chunk.unsaved = false;
-            }
+            for (int x = 0; x < s.x; ++x)
+                if (world_->Chunk({x, y, z}).unsaved) ++n;
+    return n;
 }
 
 void VoxelTerrain::DeleteAllPersistedData() {
     if (!world_) return;
     persistAfterBuffered_ = false;
+    persistPerStep_ = 0;
     store_->DeleteAll();
     const ChunkCoord s = world_->Size();
     for (int z = 0; z < s.z; ++z)

@@ -36,7 +36,7 @@ int ToUnits(float metres) {
 // SSE path gives bit-identical values (sqrtps rounds like sqrtss). `out` has room for count
 // rounded up to 4.
 void SphereRow(Vector3 centre, float radius, int x0, float py, float pz, int count, float* out) {
-    const float dy = py - centre.y, dz = pz - centre.z;
+    [[maybe_unused]] const float dy = py - centre.y, dz = pz - centre.z;
     int k = 0;
 #if defined(__SSE2__)
     const __m128 vr = _mm_set1_ps(radius), vcx = _mm_set1_ps(centre.x), vdy2 = _mm_set1_ps(dy * dy),

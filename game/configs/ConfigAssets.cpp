@@ -192,7 +192,8 @@ T ConfigAssets::Parse(std::string_view text, const std::string& fileName) {
     Json json;
     try {
         json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // parse_error, and out_of_range for a number too large for a double (1e999).
         throw ConfigAssetError(fileName, "not valid JSON: " + WithoutExceptionPrefix(e.what()));
     }
     T config;

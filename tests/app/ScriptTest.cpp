@@ -22,9 +22,11 @@ TEST(Script, GoodLines) {
         "key-up W\n"
         "key Space 0.2\n"
         "screenshot out.png\n"
+        "pause\n"
+        "resume\n"
         "quit\n");
     ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.commands.size(), 14u);
+    ASSERT_EQ(r.commands.size(), 16u);
     EXPECT_EQ(r.commands[0].op, ScriptOp::Wait);
     EXPECT_DOUBLE_EQ(r.commands[0].seconds, 1.5);
     EXPECT_EQ(r.commands[0].line, 3);
@@ -39,7 +41,9 @@ TEST(Script, GoodLines) {
     EXPECT_FLOAT_EQ(r.commands[8].dy, 1);
     EXPECT_EQ(r.commands[11].text, "Space");
     EXPECT_EQ(r.commands[12].text, "out.png");
-    EXPECT_EQ(r.commands[13].op, ScriptOp::Quit);
+    EXPECT_EQ(r.commands[13].op, ScriptOp::Pause);
+    EXPECT_EQ(r.commands[14].op, ScriptOp::Resume);
+    EXPECT_EQ(r.commands[15].op, ScriptOp::Quit);
 }
 
 TEST(Script, BadLinesNameTheLine) {
@@ -60,6 +64,7 @@ TEST(Script, BadLinesNameTheLine) {
              {"joystick Stick 2 0 1", "line 1: the direction takes two numbers from -1 to 1"},
              {"joystick 5,5 0 0 1", "line 1: joystick needs a widget name"},
              {"quit now", "line 1: usage: quit"},
+             {"pause 2", "line 1: usage: pause"},
          }) {
         auto r = ParseScript(c.text);
         EXPECT_EQ(r.error, c.error) << c.text;

@@ -280,8 +280,14 @@ TEST_F(ChunkStoreTest, FilesOfTheFirstReleaseLoadAndAreMigratedKeepingTheOldFile
             ASSERT_TRUE(store.Read(f.at, c));
             EXPECT_TRUE(SameVoxels(c, f.expected()));
             EXPECT_TRUE(Logged(std::string(f.name) + " updated from format version 1 to 2", LogLevel::Info));
-            EXPECT_EQ(Bytes(Folder() / (std::string(f.name) + ".bak")).substr(4, 1), std::string(1, '\1'))
-                << "until the new file is synced the old one is the backup";
+            // Until the new file is synced the old one is the backup; on a loaded machine the sync
+            // thread may already have synced it and refreshed the backup with it (the order of
+            // the two is the power-cut test's below).
+            const std::string backup = Bytes(Folder() / (std::string(f.name) + ".bak"));
+            if (backup.substr(4, 1) != std::string(1, '\1')) {
+                EXPECT_EQ(backup, Bytes(Folder() / f.name))
+                    << "the backup is the old file or, once synced, the new one";
+            }
         }
         store.Flush();
     }

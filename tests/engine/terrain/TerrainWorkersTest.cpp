@@ -24,6 +24,11 @@ struct Ran {
         std::lock_guard lock(mutex);
         threads.push_back(std::this_thread::get_id());
     }
+    // While jobs may still run: read under the lock.
+    size_t Count() {
+        std::lock_guard lock(mutex);
+        return threads.size();
+    }
 };
 
 TEST(TerrainWorkersTest, WaitRunsOnlyItsOwnGroupOnTheCallingThread) {
@@ -52,7 +57,7 @@ TEST(TerrainWorkersTest, WaitRunsOnlyItsOwnGroupOnTheCallingThread) {
     release = true;
     pool.Wait(otherGroup);  // the worker is free again; either thread may take it
     EXPECT_EQ(other.threads.size(), 1u);
-    while (background.threads.empty())  // a background job is the worker's alone
+    while (background.Count() == 0)  // a background job is the worker's alone
         std::this_thread::yield();
     EXPECT_NE(background.threads[0], std::this_thread::get_id());
 }

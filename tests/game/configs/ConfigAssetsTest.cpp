@@ -146,6 +146,14 @@ TEST(ConfigAssetsParse, InvalidJsonNamesLineAndColumn) {
               "expected '[', '{', or a literal");
 }
 
+// A number too large for a double is a JSON error of its own kind in the parser (out_of_range,
+// not parse_error); it must still become the asset's one clear error, not escape start-up.
+TEST(ConfigAssetsParse, NumberBeyondADoubleIsInvalidJson) {
+    const std::string problem = ProblemOf("ReputationLVLsConfig", R"({"ReputationLVLs": [10, 1e999]})");
+    EXPECT_NE(problem.find("not valid JSON"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("1e999"), std::string::npos) << problem;
+}
+
 TEST(ConfigAssetsParse, EnumerationsByNameOrInteger) {
     const auto byName = ConfigAssets::Parse<PaidToolsConfig>(
         R"({"tools": [{"toolType": "Drill", "icon": "d", "price": 3}, {"toolType": 0, "icon": "t", "price": 0},
