@@ -117,6 +117,7 @@ void BuildMainScene(Engine& engine) {
     BuildComputerWindow(scene, &windows->transform());
     BuildUpgradesWindow(scene, &windows->transform());
     BuildPaidToolPanel(scene, &windows->transform());
+    if (loader.root) HideOnFootHudWhileSeated(scene, *loader.root);
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }
 
