@@ -13,6 +13,7 @@
 #include "content/PlayerDataBuilder.h"
 #include "content/PlayerLoaderSeat.h"
 #include "content/SceneKit.h"
+#include "content/SettingsPanelBuilder.h"
 #include "content/SoilRoadBuilder.h"
 #include "content/TreasureBuilder.h"
 #include "content/UpgradesWindowBuilder.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/UIObject.h"
 #include "game/configs/ConfigAssets.h"
 #include "game/configs/ReputationLVLsConfig.h"
+#include "game/loader/DriveSchemeMenu.h"
 #include "game/managers/CurrencyManager.h"
 #include "game/managers/ReputationManager.h"
 #include "game/terrainvolume/TerrainVolumeManager.h"
@@ -118,6 +120,7 @@ void BuildMainScene(Engine& engine) {
     BuildUpgradesWindow(scene, &windows->transform());
     BuildPaidToolPanel(scene, &windows->transform());
     if (loader.root) HideOnFootHudWhileSeated(scene, *loader.root);
+    BuildSettingsPanel(scene, world, scene.FindFirst<DriveSchemeMenu>(true));
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }
 
