@@ -24,12 +24,6 @@ namespace {
 constexpr float kRowH = 132, kCellW = 190;
 const Color kRow{0.17f, 0.2f, 0.25f, 1};
 
-void Pin(RectTransform* rt, Vector2 anchor, Vector2 at) {
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(anchor);
-    rt->SetAnchoredPosition(at);
-}
-
 Image* Picture(Scene& s, const char* name, Transform* parent, Vector2 at, float size) {
     RectTransform* rt = AddPanel(s, name, parent, at, {size, size}, "", Color::white());
     auto* img = rt->gameObject().GetComponent<Image>();
@@ -73,18 +67,18 @@ void RowTemplate(GameObject& go, float width) {
     ready->gameObject().GetComponent<Image>()->raycastTarget = false;
     row->availablePanel = &ready->gameObject();
     RectTransform* cells = CreateUIObject(s, "Ingredients", &go.transform(), {}, {4 * kCellW, kRowH});
-    Pin(cells, {0, 0.5f}, {16, 0});
+    PinTo(cells, {0, 0.5f}, {16, 0});
     cells->gameObject().AddComponent<HorizontalLayoutGroup>();
     row->ingredientsContent = &cells->transform();
     row->ingredientPanelObj = CellTemplate;
     const float resultX = 16 + 4 * kCellW + 30;
     RectTransform* result = CreateUIObject(s, "Result", &go.transform(), {}, {200, kRowH});
-    Pin(result, {0, 0.5f}, {resultX, 0});
+    PinTo(result, {0, 0.5f}, {resultX, 0});
     row->cookItemIcon = Picture(s, "Icon", &result->transform(), {0, 14}, 90);
     row->recipyItemNameText = Caption(s, "Name", &result->transform(), {0, -46}, {200, 30}, "", 22);
     Text* hint = AddLabel(s, "TapToCraft", &go.transform(), {}, {220, 60}, "<b>Tap to craft</b>", 30,
                           TextAnchor::MiddleRight, {0.55f, 0.95f, 0.6f, 1});
-    Pin(RectTransform::Of(hint->gameObject()), {1, 0.5f}, {-24, 0});
+    PinTo(RectTransform::Of(hint->gameObject()), {1, 0.5f}, {-24, 0});
     hint->raycastTarget = false;
     row->tapToCraftTextObj = &hint->gameObject();
     Ref<CraftRecipyPanelScript> ref(row);
@@ -109,7 +103,7 @@ CraftWindowManager* BuildCraftPanel(Scene& scene, InventoryPanelScript& bagWindo
     viewport->gameObject().AddComponent<Mask>()->showMaskGraphic = false;
     const float rowW = size.x - 20;
     RectTransform* list = CreateUIObject(scene, "Recipes", &viewport->transform(), {}, {rowW, 0});
-    Pin(list, {0.5f, 1}, {0, -10});
+    PinTo(list, {0.5f, 1}, {0, -10});
     list->gameObject().AddComponent<VerticalLayoutGroup>()->spacing = 10;
     list->gameObject().AddComponent<ContentSizeFitter>()->verticalFit =
         ContentSizeFitter::FitMode::PreferredSize;
@@ -125,7 +119,7 @@ CraftWindowManager* BuildCraftPanel(Scene& scene, InventoryPanelScript& bagWindo
     // The tab in the header: "Craft" shows the recipes, "Bag" the slots again.
     RectTransform* tab =
         AddPanel(scene, "CraftTabButton", panel, {}, {250, 120}, "button", {0.25f, 0.42f, 0.62f, 1});
-    Pin(tab, {0, 1}, {640, -14});
+    PinTo(tab, {0, 1}, {640, -14});
     Text* tabLabel = Caption(scene, "Label", &tab->transform(), {}, {250, 120}, "<b>Craft</b>", 40);
     Ref<GameObject> pageRef(&page->gameObject()), gridRef(&gridT->gameObject());
     Ref<Text> labelRef(tabLabel);
@@ -142,7 +136,7 @@ CraftWindowManager* BuildCraftPanel(Scene& scene, InventoryPanelScript& bagWindo
     if (GameObject* open = scene.Find("OpenInventoryButton")) {
         RectTransform* mark = AddPanel(scene, "CraftMarker", &open->transform(), {}, {52, 52}, "circle",
                                        {0.25f, 0.75f, 0.35f, 1});
-        Pin(mark, {1, 1}, {4, 4});
+        PinTo(mark, {1, 1}, {4, 4});
         mark->gameObject().GetComponent<Image>()->raycastTarget = false;
         Picture(scene, "Gear", &mark->transform(), {}, 36)->sprite = "gear";
         open->AddComponent<InventoryButtonScript>()->craftMarker = &mark->gameObject();

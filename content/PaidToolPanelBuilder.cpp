@@ -12,16 +12,6 @@ namespace loam::content {
 
 using namespace loam::game;
 
-namespace {
-
-void Pin(RectTransform* rt, Vector2 anchor, Vector2 at) {
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(anchor);
-    rt->SetAnchoredPosition(at);
-}
-
-}  // namespace
-
 PaidToolBuyPanelScript* BuildPaidToolPanel(Scene& scene, Transform* canvas) {
     RectTransform* window = AddPanel(scene, "PaidToolWindow", canvas, {}, {}, "", {0, 0, 0, 0.5f});
     window->SetAnchors({0, 0}, {1, 1});
@@ -30,26 +20,26 @@ PaidToolBuyPanelScript* BuildPaidToolPanel(Scene& scene, Transform* canvas) {
                                     "panel", {0.09f, 0.11f, 0.15f, 0.97f});
     RectTransform* icon =
         AddPanel(scene, "ToolIcon", &panel->transform(), {}, {220, 220}, "", Color::white());
-    Pin(icon, {0, 1}, {60, -60});
+    PinTo(icon, {0, 1}, {60, -60});
     icon->gameObject().GetComponent<Image>()->preserveAspect = true;
     Text* name =
         AddLabel(scene, "ToolNameText", &panel->transform(), {}, {560, 90}, "", 56, TextAnchor::MiddleLeft);
-    Pin(RectTransform::Of(name->gameObject()), {0, 1}, {320, -70});
+    PinTo(RectTransform::Of(name->gameObject()), {0, 1}, {320, -70});
     Text* price = AddLabel(scene, "ToolPriceText", &panel->transform(), {}, {560, 80}, "", 52,
                            TextAnchor::MiddleLeft, {1.0f, 0.84f, 0.3f, 1});
-    Pin(RectTransform::Of(price->gameObject()), {0, 1}, {320, -170});
+    PinTo(RectTransform::Of(price->gameObject()), {0, 1}, {320, -170});
     Text* money = AddLabel(scene, "PaidToolMoneyText", &panel->transform(), {}, {560, 70}, "", 38,
                            TextAnchor::MiddleLeft, {0.75f, 0.8f, 0.88f, 1});
-    Pin(RectTransform::Of(money->gameObject()), {0, 0}, {60, 200});
+    PinTo(RectTransform::Of(money->gameObject()), {0, 0}, {60, 200});
 
     RectTransform* buy = AddPanel(scene, "BuyPaidToolButton", &panel->transform(), {}, {400, 132}, "button",
                                   {0.22f, 0.62f, 0.33f, 1});
-    Pin(buy, {1, 0}, {-50, 50});
+    PinTo(buy, {1, 0}, {-50, 50});
     AddLabel(scene, "Label", &buy->transform(), {}, {400, 132}, "<b>Buy</b>", 44, TextAnchor::MiddleCenter)
         ->raycastTarget = false;
     RectTransform* close = AddPanel(scene, "ClosePaidToolButton", &panel->transform(), {}, {120, 120},
                                     "button", {0.75f, 0.28f, 0.25f, 1});
-    Pin(close, {1, 1}, {-24, -18});
+    PinTo(close, {1, 1}, {-24, -18});
     AddPanel(scene, "Cross", &close->transform(), {}, {56, 56}, "close", Color::white())
         ->gameObject()
         .GetComponent<Image>()

@@ -23,16 +23,10 @@ const Color kRow{0.17f, 0.2f, 0.25f, 1};
 const Color kGold{1.0f, 0.84f, 0.3f, 1};
 const Color kDim{0.75f, 0.8f, 0.88f, 1};
 
-void Pin(RectTransform* rt, Vector2 anchor, Vector2 at) {
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(anchor);
-    rt->SetAnchoredPosition(at);
-}
-
 Text* RowLabel(Scene& s, const char* name, Transform* row, float x, float width, const char* text, float px,
                TextAnchor align, Color colour = Color::white()) {
     Text* t = AddLabel(s, name, row, {}, {width, kRowH - 20}, text, px, align, colour);
-    Pin(RectTransform::Of(t->gameObject()), {0, 0.5f}, {x, 0});
+    PinTo(RectTransform::Of(t->gameObject()), {0, 0.5f}, {x, 0});
     t->raycastTarget = false;
     return t;
 }
@@ -47,10 +41,10 @@ struct Row {
 Row ShopRow(Scene& s, Transform* parent, const std::string& name, int index, const char* icon,
             const char* title) {
     RectTransform* rt = AddPanel(s, (name + "Panel").c_str(), parent, {}, {kRowW, kRowH}, "panel", kRow);
-    Pin(rt, {0.5f, 1}, {0, -140 - index * (kRowH + kRowGap)});
+    PinTo(rt, {0.5f, 1}, {0, -140 - index * (kRowH + kRowGap)});
     rt->gameObject().GetComponent<Image>()->raycastTarget = false;
     RectTransform* pic = AddPanel(s, "Icon", &rt->transform(), {}, {96, 96}, icon, Color::white());
-    Pin(pic, {0, 0.5f}, {22, 0});
+    PinTo(pic, {0, 0.5f}, {22, 0});
     pic->gameObject().GetComponent<Image>()->preserveAspect = true;
     pic->gameObject().GetComponent<Image>()->raycastTarget = false;
     RowLabel(s, "Title", &rt->transform(), 140, 380, title, 40, TextAnchor::MiddleLeft);
@@ -59,7 +53,7 @@ Row ShopRow(Scene& s, Transform* parent, const std::string& name, int index, con
         RowLabel(s, "Price", &rt->transform(), kRowW - 560, 220, "", 42, TextAnchor::MiddleRight, kGold);
     RectTransform* buy =
         AddPanel(s, (name + "BuyButton").c_str(), &rt->transform(), {}, {300, 120}, "button", Color::white());
-    Pin(buy, {1, 0.5f}, {-10, 0});
+    PinTo(buy, {1, 0.5f}, {-10, 0});
     AddLabel(s, "Label", &buy->transform(), {}, {300, 120}, "<b>Buy</b>", 42, TextAnchor::MiddleCenter)
         ->raycastTarget = false;
     row.button.buyButton = buy->gameObject().AddComponent<Button>();
@@ -79,7 +73,7 @@ ParameterUpgradePanelScript* UpgradeRow(Scene& s, Transform* parent, const std::
     // The bar of levels under the value.
     RectTransform* track =
         AddPanel(s, "LevelBar", row.transform, {}, {300, 14}, "panel", {0.28f, 0.3f, 0.36f, 1});
-    Pin(track, {0, 0.5f}, {520, -44});
+    PinTo(track, {0, 0.5f}, {520, -44});
     track->gameObject().GetComponent<Image>()->raycastTarget = false;
     RectTransform* fill = AddPanel(s, "Fill", &track->transform(), {}, {}, "panel", {0.35f, 0.8f, 0.45f, 1});
     fill->gameObject().GetComponent<Image>()->raycastTarget = false;
@@ -105,13 +99,13 @@ UpgradesPanelManager* BuildUpgradesWindow(Scene& scene, Transform* canvas) {
         AddPanel(scene, "UpgradesPanel", &window->transform(), {0, -60}, {kPanelW, kPanelH}, "panel", kPanel);
     Text* title = AddLabel(scene, "Title", &panel->transform(), {}, {600, 70}, "<b>Upgrades and refills</b>",
                            46, TextAnchor::MiddleLeft);
-    Pin(RectTransform::Of(title->gameObject()), {0, 1}, {44, -40});
+    PinTo(RectTransform::Of(title->gameObject()), {0, 1}, {44, -40});
     Text* money = AddLabel(scene, "UpgradesMoneyText", &panel->transform(), {}, {360, 80}, "$0", 52,
                            TextAnchor::MiddleRight, kGold);
-    Pin(RectTransform::Of(money->gameObject()), {1, 1}, {-170, -34});
+    PinTo(RectTransform::Of(money->gameObject()), {1, 1}, {-170, -34});
     RectTransform* close = AddPanel(scene, "CloseUpgradesButton", &panel->transform(), {}, {120, 120},
                                     "button", {0.75f, 0.28f, 0.25f, 1});
-    Pin(close, {1, 1}, {-24, -14});
+    PinTo(close, {1, 1}, {-24, -14});
     AddPanel(scene, "Cross", &close->transform(), {}, {56, 56}, "close", Color::white())
         ->gameObject()
         .GetComponent<Image>()

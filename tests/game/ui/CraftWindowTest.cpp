@@ -17,6 +17,7 @@
 namespace loam::game {
 namespace {
 
+using testing::Bag;
 using testing::LogMentions;
 using testing::SmallCatalogue;
 
@@ -27,13 +28,6 @@ std::shared_ptr<const CraftRecipesConfig> Recipes() {
                 {ItemType::Vase, {{ItemType::Gold, 0}, {ItemType::Coal, -1}}},
                 {ItemType::Anvil, {{ItemType::Coal, 1}}}};
     return c;
-}
-
-ItemCountMap Bag(std::initializer_list<std::pair<ItemType, int>> entries) {
-    ItemCountMap m;
-    for (auto [type, count] : entries)
-        m.Set(type, count);
-    return m;
 }
 
 void CellTemplate(GameObject& go) {
