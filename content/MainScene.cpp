@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "content/ComputerWindowBuilder.h"
+#include "content/CraftPanelBuilder.h"
 #include "content/HudBuilder.h"
 #include "content/InventoryWindowBuilder.h"
 #include "content/LoaderHome.h"
+#include "content/PaidToolPanelBuilder.h"
 #include "content/PlayerBuilder.h"
 #include "content/PlayerDataBuilder.h"
 #include "content/PlayerLoaderSeat.h"
@@ -14,9 +16,11 @@
 #include "content/SettingsPanelBuilder.h"
 #include "content/SoilRoadBuilder.h"
 #include "content/TreasureBuilder.h"
+#include "content/UpgradesWindowBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
 #include "engine/terrain/VoxelTerrain.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
@@ -108,8 +112,14 @@ void BuildMainScene(Engine& engine) {
     Transform* hud = BuildHud(scene);
     Transform& eye = player.camera->transform();
     BuildPlayerHud(scene, hud, &eye, kGroundHeight + (eye.position().y - player.feet.y));
-    BuildInventoryWindow(scene, hud);
-    BuildComputerWindow(scene, hud);
+    // The windows over the driving controls (5), under the orders and the tutorial's hints (10).
+    Canvas* windows = CreateCanvas(scene, "WindowsCanvas");
+    windows->sortingOrder = 8;
+    BuildCraftPanel(scene, *BuildInventoryWindow(scene, &windows->transform()));
+    BuildComputerWindow(scene, &windows->transform());
+    BuildUpgradesWindow(scene, &windows->transform());
+    BuildPaidToolPanel(scene, &windows->transform());
+    if (loader.root) HideOnFootHudWhileSeated(scene, *loader.root);
     BuildSettingsPanel(scene, world, scene.FindFirst<DriveSchemeMenu>(true));
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }
