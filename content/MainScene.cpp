@@ -11,8 +11,10 @@
 #include "content/PlayerDataBuilder.h"
 #include "content/SceneKit.h"
 #include "content/SoilRoadBuilder.h"
+#include "content/ToolsBuilder.h"
 #include "content/TreasureBuilder.h"
 #include "content/WorldTouches.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
 #include "engine/terrain/VoxelTerrain.h"
@@ -100,8 +102,12 @@ void BuildMainScene(Engine& engine) {
 
     const float home = centre;
     BuildHomeStations(scene, {home, kGroundHeight, home});
-    if (auto generator = std::dynamic_pointer_cast<const terrain::DefaultTerrainGenerator>(world->generator))
+    if (auto generator =
+            std::dynamic_pointer_cast<const terrain::DefaultTerrainGenerator>(world->generator)) {
         BuildTreasures(scene, *world, *generator, &fly->transform());
+        BuildTools(scene, fly->gameObject().GetComponent<Camera>(), *generator,
+                   {.home = {home, kGroundHeight, home}});
+    }
 
     Transform* hud = BuildHud(scene);
     BuildPlayerHud(scene, hud, &fly->transform(), kGroundHeight + kEyeHeight);
