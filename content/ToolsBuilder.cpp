@@ -213,7 +213,7 @@ void TeleportPad(Scene& scene, const char* name, Vector3 at, Vector3 destination
             .Build("teleport-ring");
     Draw(*pad, ring, Material::Make(Color::white()));
     GameObject* disc = Child(*pad, "Glow", {0, 0.125f, 0});
-    Draw(*disc, MeshBuilder::Cylinder(0.8f, 0.01f, 32), Glow(glow, 2.5f));
+    Draw(*disc, MeshBuilder::Cylinder(0.8f, 0.01f, 32), Glow(glow, 0.9f));
     auto* light = Child(*pad, "Light", {0, 0.8f, 0})->AddComponent<Light>();
     light->color = glow;
     light->intensity = 2.5f;
@@ -271,8 +271,8 @@ void ExplosionTemplate(GameObject& go) {
     GameObject* flashObj = Child(go, "Flash", {});
     auto* flash = flashObj->AddComponent<Light>();
     flash->color = {1, 0.75f, 0.4f, 1};
-    flash->intensity = 8;
-    flash->range = 18;
+    flash->intensity = 3.5f;
+    flash->range = 12;
     auto* fire = flashObj->AddComponent<ParticleSystem>();
     fire->seed = 6221059;  // its own stream: the game's random draws stay as they were
     fire->loop = false;
@@ -283,7 +283,7 @@ void ExplosionTemplate(GameObject& go) {
     fire->startSpeed = {4, 9};
     fire->startSize = {0.4f, 0.9f};
     fire->startLifetime = {0.2f, 0.45f};
-    fire->startColor = {1, 0.7f, 0.3f, 1};
+    fire->startColor = {0.9f, 0.5f, 0.2f, 0.8f};
     fire->endSizeMultiplier = 2;
     fire->blend = BlendMode::Additive;
     fire->lit = false;
