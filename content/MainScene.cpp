@@ -4,16 +4,17 @@
 #include <memory>
 
 #include "content/ComputerWindowBuilder.h"
-#include "content/FlyCamera.h"
 #include "content/HudBuilder.h"
 #include "content/InventoryWindowBuilder.h"
 #include "content/LoaderHome.h"
+#include "content/PlayerBuilder.h"
 #include "content/PlayerDataBuilder.h"
+#include "content/PlayerLoaderSeat.h"
 #include "content/SceneKit.h"
+#include "content/SettingsPanelBuilder.h"
 #include "content/SoilRoadBuilder.h"
 #include "content/ToolsBuilder.h"
 #include "content/TreasureBuilder.h"
-#include "content/WorldTouches.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/UIObject.h"
 #include "game/configs/ConfigAssets.h"
 #include "game/configs/ReputationLVLsConfig.h"
+#include "game/loader/DriveSchemeMenu.h"
 #include "game/managers/CurrencyManager.h"
 #include "game/managers/ReputationManager.h"
 #include "game/terrainvolume/TerrainVolumeManager.h"
@@ -36,7 +38,6 @@ using namespace loam::game;
 namespace {
 
 constexpr float kGroundHeight = 64;  // metres: the flat home area of the default ground
-constexpr float kEyeHeight = 1.7f;
 
 // The status labels, top right: money, and the reputation level with its progress bar.
 Transform* BuildHud(Scene& scene) {
@@ -91,28 +92,30 @@ void BuildMainScene(Engine& engine) {
 
     AddSun(scene);
 
-    // Until the player's body arrives, the eye looks around the home area.
     const float centre = static_cast<float>(world->worldChunks.x) * terrain::kChunkWorldSize / 2;
-    FlyCamera* fly = AddFlyingEye(scene, {centre, kGroundHeight + kEyeHeight, centre - 6}, {8, 0, 0}, 200);
-    fly->touches = scene.CreateObject("WorldInput")->AddComponent<WorldTouches>();
-    // The game starts in the loader's seat, parked at home facing the first dig place.
-    LoaderParts loader =
-        BuildLoaderAtHome(scene, {{centre - 5, kGroundHeight, centre - 12}, 0}, &fly->gameObject(), fly);
-    BuildSoilRoad(scene, loader, SoilRoadPlacesAt({centre, kGroundHeight, centre}));
+    PlayerParts player = BuildPlayer(scene, *world, {centre, kGroundHeight, centre - 6}, 0);
 
     const float home = centre;
     BuildHomeStations(scene, {home, kGroundHeight, home});
-    if (auto generator =
-            std::dynamic_pointer_cast<const terrain::DefaultTerrainGenerator>(world->generator)) {
-        BuildTreasures(scene, *world, *generator, &fly->transform());
-        BuildTools(scene, fly->gameObject().GetComponent<Camera>(), *generator,
-                   {.home = {home, kGroundHeight, home}});
-    }
+    const auto generator =
+        std::dynamic_pointer_cast<const terrain::DefaultTerrainGenerator>(world->generator);
+    if (generator) BuildTreasures(scene, *world, *generator, &player.body->transform());
+
+    // The game starts in the loader's seat, parked at home facing the first dig place; leaving it
+    // stands the player's body beside it.
+    LoaderParts loader =
+        BuildLoaderAtHome(scene, {{centre - 5, kGroundHeight, centre - 12}, 0}, player.body, nullptr);
+    SeatPlayer(player, loader);
+    BuildSoilRoad(scene, loader, SoilRoadPlacesAt({centre, kGroundHeight, centre}));
+    // After the soil road: its registries take the lamp and crate templates.
+    if (generator) BuildTools(scene, player.camera, *generator, {.home = {home, kGroundHeight, home}});
 
     Transform* hud = BuildHud(scene);
-    BuildPlayerHud(scene, hud, &fly->transform(), kGroundHeight + kEyeHeight);
+    Transform& eye = player.camera->transform();
+    BuildPlayerHud(scene, hud, &eye, kGroundHeight + (eye.position().y - player.feet.y));
     BuildInventoryWindow(scene, hud);
     BuildComputerWindow(scene, hud);
+    BuildSettingsPanel(scene, world, scene.FindFirst<DriveSchemeMenu>(true));
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }
 

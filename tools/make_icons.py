@@ -471,6 +471,22 @@ def plus(d):
     d.rectangle([s(20), s(56), s(108), s(72)], fill=(255, 255, 255, 255))
 
 
+def jump(d):
+    """An upward double chevron: jump."""
+    for top in (22, 58):
+        d.line([(s(28), s(top + 36)), (s(64), s(top)), (s(100), s(top + 36))], fill=(255, 255, 255, 255),
+               width=s(15), joint="curve")
+
+
+def grab(d):
+    """An open hand reaching down: pick up."""
+    white = (255, 255, 255, 255)
+    rrect(d, (34, 56, 94, 108), 18, white)
+    for x, top in ((36, 24), (52, 14), (68, 16), (84, 26)):
+        rrect(d, (x - 7, top, x + 7, 70), 7, white)
+    d.line([(s(36), s(78)), (s(18), s(56))], fill=white, width=s(14), joint="curve")
+
+
 def crosshair(d):
     ellipse(d, (54, 54, 74, 74), (255, 255, 255, 230), (0, 0, 0, 120), 3)
 
@@ -519,6 +535,8 @@ ICONS = {
     "close": close,
     "plus": plus,
     "crosshair": crosshair,
+    "jump": jump,
+    "grab": grab,
     # plain shapes that widgets stretch and tint
     "panel": panel,
     "button": button,

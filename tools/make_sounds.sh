@@ -32,6 +32,14 @@ sox -R -n "${fmt[@]}" "$out/treasure_pop.wav" synth 0.3 brownnoise lowpass 500 f
     synth 0.18 sine 700-1500 fade q 0.005 0.18 0.1 gain -8 norm -4
 # The jetpack's burner, seamless for looping.
 s jetpack synth 1.0 brownnoise lowpass 700 norm -8
+# A footstep on soil: a short dull thud; two of them, a little apart in pitch, alternate.
+s footstep_1 synth 0.14 brownnoise lowpass 500 fade q 0.004 0.14 0.1 norm -9
+s footstep_2 synth 0.14 brownnoise lowpass 700 fade q 0.004 0.14 0.1 norm -10
+# The player hurt by a fall or a blast: a falling buzz with a thump under it.
+s hurt synth 0.32 sawtooth 220-110 synth 0.32 brownnoise mix lowpass 1100 fade q 0.005 0.32 0.22 norm -5
+# The shovel's battery is empty: two falling beeps.
+sox -R -n "${fmt[@]}" "$out/low_battery.wav" synth 0.13 square 880 gain -8 lowpass 3000 : \
+    synth 0.22 square 587 gain -8 lowpass 3000 fade q 0.003 0.22 0.12 norm -10
 # The wheel loader's diesel, seamless for looping (whole periods in 2 s): idling, a low buzz with
 # firing pulses; working, the same engine higher and rougher. The game blends the two by load.
 s loader_engine_idle synth 2.0 sawtooth 42 synth 2.0 brownnoise mix lowpass 420 tremolo 21 55 norm -9

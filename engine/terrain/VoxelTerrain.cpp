@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/storage/StorageSubsystem.h"
 #include "engine/terrain/ChunkCollision.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
 #include "engine/terrain/TerrainSubsystem.h"
@@ -168,6 +169,7 @@ void VoxelTerrain::StreamMore() {
 }
 
 void VoxelTerrain::OnDestroy() {
+    FinishPersist();
     // The chunk objects go with this object: finish the running jobs but install nothing.
     for (auto& b : pending_)
         Wait(*b);
@@ -260,9 +262,10 @@ void VoxelTerrain::Step() {
     FinishPending();
     if (!buffered_.empty() || world_->HasDirty()) {
         std::vector<std::function<void()>> callbacks = ApplyBuffered();
-        // The voxels are what is persisted: a persist asked for these edits writes them now,
-        // before the frame ends, without waiting for their meshes.
-        if (persistAfterBuffered_) PersistAll();
+        // The voxels are what is persisted: a persist asked for these edits writes them on the
+        // workers while the frame goes on, and the frame waits for them at its end (EndFrame),
+        // without waiting for their meshes.
+        if (persistAfterBuffered_) StartPersist();
         auto batch = MakeBatch(world_->TakeDirty());
         batch->callbacks = std::move(callbacks);
         Run(batch);
@@ -393,8 +396,42 @@ void VoxelTerrain::RunVolumeHook(ChunkCoord c, int emptyCount) {
     chunk.lastSavedVolume = count;
 }
 
+void VoxelTerrain::StartPersist() {
+    persistAfterBuffered_ = false;
+    FinishPersist();
+    if (!Threaded()) return PersistAll();
+    auto batch = std::make_unique<PersistBatch>();
+    const ChunkCoord s = world_->Size();
+    for (int z = 0; z < s.z; ++z)
+        for (int y = 0; y < s.y; ++y)
+            for (int x = 0; x < s.x; ++x) {
+                VoxelChunk& chunk = world_->Chunk({x, y, z});
+                if (!chunk.unsaved) continue;
+                batch->writes.push_back({{x, y, z}, chunk, false});
+                chunk.unsaved = false;  // set again by FinishPersist if the write fails
+            }
+    if (batch->writes.empty()) return;
+    StorageSubsystem::AttachToEngine();  // here, on the main thread, not from a worker's write
+    std::vector<std::function<void()>> jobs;
+    jobs.reserve(batch->writes.size());
+    ChunkStore* store = store_.get();
+    for (PersistWrite& w : batch->writes)
+        jobs.push_back([store, &w] { w.ok = store->Write(w.coord, w.voxels); });
+    workers_->SubmitAll(std::move(jobs), &batch->group);
+    persisting_ = std::move(batch);
+}
+
+void VoxelTerrain::FinishPersist() {
+    if (!persisting_) return;
+    workers_->Wait(persisting_->group);
+    for (const PersistWrite& w : persisting_->writes)
+        if (!w.ok && world_) world_->Chunk(w.coord).unsaved = true;
+    persisting_.reset();
+}
+
 void VoxelTerrain::PersistAll() {
     if (!world_) return;
+    FinishPersist();
     persistAfterBuffered_ = !buffered_.empty();
     persistPerStep_ = 0;
     PersistSome(-1);
@@ -440,6 +477,7 @@ int VoxelTerrain::UnsavedChunks() const {
 
 void VoxelTerrain::DeleteAllPersistedData() {
     if (!world_) return;
+    FinishPersist();
     persistAfterBuffered_ = false;
     persistPerStep_ = 0;
     store_->DeleteAll();
@@ -454,6 +492,7 @@ void VoxelTerrain::DeleteAllPersistedData() {
 }
 
 void VoxelTerrain::FlushPersistedToDisk() {
+    FinishPersist();
     if (store_) store_->Flush();
 }
 

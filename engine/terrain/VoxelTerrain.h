@@ -123,6 +123,9 @@ public:
     void Step();
     // Installs every rebuild still running on the workers (waits for them).
     void FinishPending();
+    // Waits for the chunk files the terrain phase is writing on the workers (called at the end
+    // of every frame; a chunk whose write failed stays unsaved for the next PersistAll).
+    void FinishPersist();
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -161,6 +164,18 @@ private:
     std::vector<std::function<void()>> ApplyBuffered();
     GameObject& ChunkObjectFor(ChunkCoord c);
     static void BuildJob(Job& job);
+    // The persist asked for the frame's buffered edits: each changed chunk's voxels (a shared,
+    // copy-on-write snapshot) encoded and written on the workers, waited for by FinishPersist.
+    void StartPersist();
+    struct PersistWrite {
+        ChunkCoord coord;
+        VoxelChunk voxels;
+        bool ok = false;
+    };
+    struct PersistBatch {
+        std::vector<PersistWrite> writes;
+        JobGroup group;
+    };
 
     std::unique_ptr<VoxelWorld> world_;
     std::unique_ptr<ChunkStore> store_;
@@ -178,6 +193,7 @@ private:
     // Writes unsaved chunks from the cursor on, at most `maxChunks` (-1: all, from the start).
     void PersistSome(int maxChunks);  // PersistAll was asked with buffered modifications queued
     std::vector<std::shared_ptr<Batch>> pending_;
+    std::unique_ptr<PersistBatch> persisting_;  // chunk files being written this frame
     // Meshes and shapes replaced at installations, released on a worker with the next batch so
     // that the main thread does not free them (with worker threads only).
     std::vector<std::shared_ptr<const void>> retired_;

@@ -191,6 +191,27 @@ TEST_P(BufferedTerrainTest, BufferedEditWithoutPersistRequestIsNotWritten) {
     EXPECT_TRUE(t->world().Chunk({0, 0, 0}).unsaved);
 }
 
+// The frame's persist is written on the workers when there are some: a write that fails (here the
+// folder is a file) leaves its chunk unsaved, and the next persist, once writes work, writes it.
+TEST_P(BufferedTerrainTest, PersistOfTheFrameThatFailsLeavesTheChunkForTheNextPersist) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    const auto folder = t->PersistFolder();
+    std::filesystem::remove_all(folder);
+    { std::ofstream(folder) << "not a folder"; }
+    t->ModifyAsyncBuffered(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    Step();
+    EXPECT_TRUE(t->world().Chunk({0, 0, 0}).unsaved);
+    EXPECT_TRUE(Logged("could not be written", LogLevel::Error));
+    std::filesystem::remove(folder);
+    t->PersistAll();
+    EXPECT_FALSE(t->world().Chunk({0, 0, 0}).unsaved);
+    const std::vector<int16_t> edited = Densities(*t);
+    Restart();
+    t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    EXPECT_EQ(Densities(*t), edited);
+}
+
 INSTANTIATE_TEST_SUITE_P(Workers, BufferedTerrainTest, ::testing::Values(0, 2),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param == 0 ? std::string("OnTheMainThread")
