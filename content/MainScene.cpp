@@ -15,8 +15,10 @@
 #include "content/SceneKit.h"
 #include "content/SettingsPanelBuilder.h"
 #include "content/SoilRoadBuilder.h"
+#include "content/ToolsBuilder.h"
 #include "content/TreasureBuilder.h"
 #include "content/UpgradesWindowBuilder.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
 #include "engine/terrain/VoxelTerrain.h"
@@ -99,8 +101,9 @@ void BuildMainScene(Engine& engine) {
 
     const float home = centre;
     BuildHomeStations(scene, {home, kGroundHeight, home});
-    if (auto generator = std::dynamic_pointer_cast<const terrain::DefaultTerrainGenerator>(world->generator))
-        BuildTreasures(scene, *world, *generator, &player.body->transform());
+    const auto generator =
+        std::dynamic_pointer_cast<const terrain::DefaultTerrainGenerator>(world->generator);
+    if (generator) BuildTreasures(scene, *world, *generator, &player.body->transform());
 
     // The game starts in the loader's seat, parked at home facing the first dig place; leaving it
     // stands the player's body beside it.
@@ -108,6 +111,8 @@ void BuildMainScene(Engine& engine) {
         BuildLoaderAtHome(scene, {{centre - 5, kGroundHeight, centre - 12}, 0}, player.body, nullptr);
     SeatPlayer(player, loader);
     BuildSoilRoad(scene, loader, SoilRoadPlacesAt({centre, kGroundHeight, centre}));
+    // After the soil road: its registries take the lamp and crate templates.
+    if (generator) BuildTools(scene, player.camera, *generator, {.home = {home, kGroundHeight, home}});
 
     Transform* hud = BuildHud(scene);
     Transform& eye = player.camera->transform();
