@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/TextFile.h"
@@ -95,7 +96,9 @@ TEST_F(PlayerOnFoot, TheFirstFindIsDugOutPickedUpAndKeptAcrossARestart) {
     auto* marker = scene().FindFirst<game::FirstTreasureDigOutMarkerScript>();
     ASSERT_TRUE(marker && marker->target);
     GameObject* find = &marker->target->gameObject();
-    auto* treasure = find->GetComponent<game::TreasureInteractionObject>();
+    // The find is destroyed when it is picked up: keep what the checks need, and a weak handle.
+    const std::string findName = find->name;
+    Ref<game::TreasureInteractionObject> treasure(find->GetComponent<game::TreasureInteractionObject>());
     const std::string id = treasure->treasureIdentifier->UniqueID();
     const game::ItemType type = treasure->treasureScript->TreasureType();
     bool dugOut = false, offered = false;
@@ -107,7 +110,7 @@ TEST_F(PlayerOnFoot, TheFirstFindIsDugOutPickedUpAndKeptAcrossARestart) {
     EXPECT_EQ(session->exitCode(), 0) << "every widget the script names was there (the treasure button too)";
     EXPECT_TRUE(dugOut);
     EXPECT_TRUE(offered);
-    EXPECT_TRUE(game::testing::LogMentions(find->name + " был выкопан!"));
+    EXPECT_TRUE(game::testing::LogMentions(findName + " был выкопан!"));
     EXPECT_EQ(scene().FindIncludingInactive(id), nullptr) << "picked up: the object is gone";
     EXPECT_EQ(game::PlayerInventoryScript::Instance()->collectedTreasures.CountOf(type), 1);
     const auto bagRead = TextFile::ReadAll(dir / "data" / "inventory.json");
