@@ -27,7 +27,6 @@ protected:
         ASSERT_EQ(Start(o), 0);
         session->engine().Step(3);
     }
-    Scene& scene() { return session->engine().scene(); }
     bool Shown(const char* name) {
         GameObject* go = scene().Find(name);
         return go && go->activeInHierarchy();

@@ -34,7 +34,6 @@ protected:
         o.scriptPath = (SourceDir() / "tests/e2e" / script).string();
         return o;
     }
-    Scene& scene() { return session->engine().scene(); }
     // A player who has played once and finished the tutorial (its first hints cover the screen and
     // keep the player in the loader's seat; the tutorial has runs of its own): one second of a first
     // run, so that the first-run gifts and fills happen, then the tutorial marked done.

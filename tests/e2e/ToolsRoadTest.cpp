@@ -25,12 +25,6 @@ namespace {
 
 class ToolsRoadTest : public SandboxFixture {
 protected:
-    app::LaunchOptions MainOptions() const {
-        app::LaunchOptions o = Options();
-        o.scene = "main";
-        return o;
-    }
-    Scene& scene() { return session->engine().scene(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             ASSERT_TRUE(session->Frame());
