@@ -21,7 +21,6 @@ constexpr float kPanelW = 1640, kPanelH = 860, kRowW = 1520, kRowH = 132, kRowGa
 const Color kPanel{0.09f, 0.11f, 0.15f, 0.97f};
 const Color kRow{0.17f, 0.2f, 0.25f, 1};
 const Color kGold{1.0f, 0.84f, 0.3f, 1};
-const Color kDim{0.75f, 0.8f, 0.88f, 1};
 
 Text* RowLabel(Scene& s, const char* name, Transform* row, float x, float width, const char* text, float px,
                TextAnchor align, Color colour = Color::white()) {
