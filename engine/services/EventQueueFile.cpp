@@ -45,7 +45,9 @@ EventQueueFile::~EventQueueFile() {
 bool EventQueueFile::Open() {
     std::error_code ec;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    // Read and write: the last byte is read back to see whether the last line was cut short
+    // (a write-only descriptor cannot be read, and every start then added a blank line).
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd_ < 0) return false;
     // A line cut short by an earlier power cut: start the next one on a fresh line.
     if (!EndsWithNewline(fd_) && fileops::WriteAll(fd_, "\n") != 0) return false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -55,6 +56,10 @@ TEST_F(EventQueueFileTest, ALaterQueueOnTheSameFileAppendsAfterTheEarlierLines) 
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].event, "a");
     EXPECT_EQ(events[1].event, "b");
+    // Two whole lines and nothing between them: a file that ends its last line gets no blank one.
+    const std::string text = FileText();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    EXPECT_EQ(text.find("\n\n"), std::string::npos) << text;
 }
 
 TEST_F(EventQueueFileTest, ALineCutShortIsSkippedAndTheNextEventStartsOnANewLine) {
