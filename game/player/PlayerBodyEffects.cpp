@@ -63,8 +63,10 @@ void PlayerBodyEffects::Headlamp() {
 }
 
 void PlayerBodyEffects::OnDestroy() {
-    if (health) health->healthChanged.UnsubscribeAll(this);
-    if (battery) battery->energyChanged.UnsubscribeAll(this);
+    // The events are static: leave them even when the health or battery component went first
+    // (the scene's end destroys in no set order), or the next scene calls into this freed object.
+    PlayerHealthManager::healthChanged.UnsubscribeAll(this);
+    PlayerShovelBatteryScript::energyChanged.UnsubscribeAll(this);
 }
 
 void PlayerBodyEffects::OnHealthChanged(int current, int) {

@@ -95,6 +95,7 @@ TEST_F(PlayerOnFoot, TheFirstFindIsDugOutPickedUpAndKeptAcrossARestart) {
     auto* marker = scene().FindFirst<game::FirstTreasureDigOutMarkerScript>();
     ASSERT_TRUE(marker && marker->target);
     GameObject* find = &marker->target->gameObject();
+    const std::string findName = find->name;  // the object is gone once picked up
     auto* treasure = find->GetComponent<game::TreasureInteractionObject>();
     const std::string id = treasure->treasureIdentifier->UniqueID();
     const game::ItemType type = treasure->treasureScript->TreasureType();
@@ -107,7 +108,7 @@ TEST_F(PlayerOnFoot, TheFirstFindIsDugOutPickedUpAndKeptAcrossARestart) {
     EXPECT_EQ(session->exitCode(), 0) << "every widget the script names was there (the treasure button too)";
     EXPECT_TRUE(dugOut);
     EXPECT_TRUE(offered);
-    EXPECT_TRUE(game::testing::LogMentions(find->name + " был выкопан!"));
+    EXPECT_TRUE(game::testing::LogMentions(findName + " был выкопан!"));
     EXPECT_EQ(scene().FindIncludingInactive(id), nullptr) << "picked up: the object is gone";
     EXPECT_EQ(game::PlayerInventoryScript::Instance()->collectedTreasures.CountOf(type), 1);
     const auto bagRead = TextFile::ReadAll(dir / "data" / "inventory.json");
