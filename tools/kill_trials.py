@@ -13,7 +13,8 @@ from what the previous kills left. A trial passes when, after the kill:
   - every complete line of the analytics queue is a JSON object (the last may be cut short);
   - nothing was set aside as damaged (*.corrupt*);
   - the game starts again on that data, runs a few frames and exits 0 without a warning or an
-    error in its log (so it loaded every file itself).
+    error in its log (so it loaded every file itself), but for "No saved ... found." (a kill
+    before the first save).
 Exit code 0 when every trial passed. Deterministic for a seed (the kill moments are drawn from
 it; where in the run a kill lands still depends on the machine's speed).
 """
@@ -132,12 +133,16 @@ def check_files(data_dir):
     return problems, counts
 
 
+# Warnings that a kill may rightly leave: nothing saved yet (killed before the first save).
+BENIGN = re.compile(r"^\[warning\] No saved .* found\.$")
+
+
 def restart(binary, scene, data_dir):
     r = subprocess.run(game_command(binary, scene, data_dir, ["--frames", "5"]), capture_output=True, text=True,
                        timeout=120)
     problems = [] if r.returncode == 0 else [f"restart exited {r.returncode}"]
     for line in (r.stdout + r.stderr).splitlines():
-        if line.startswith("[warning]") or line.startswith("[error]"):
+        if (line.startswith("[warning]") or line.startswith("[error]")) and not BENIGN.match(line):
             problems.append(f"restart: {line}")
     return problems
 
