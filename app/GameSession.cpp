@@ -84,38 +84,8 @@ int GameSession::Start(const LaunchOptions& options) {
         if (options.headless) return exitCode_ = 1;
     }
 
-    EngineConfig cfg;
-    cfg.dataDir = options.dataDir;
-    cfg.seed = options.seed;
-    if (!cfg.seed && script_) cfg.seed = 1;
-    cfg.headless = options.headless;
-    cfg.screenWidth = options.width;
-    cfg.screenHeight = options.height;
-    engine_ = std::make_unique<Engine>(cfg);
-    if (data.state == DataDirectoryState::NotWritable)
-        Log::Warning("The player's progress is not saved in this run: {0}", data.message);
-
-    PlatformOptions po;
-    po.window = !options.headless;
-    po.pixels = !options.screenshotPath.empty() || (script_ && script_->TakesScreenshots());
-    po.width = options.width;
-    po.height = options.height;
-    std::string error;
-    if (!SetUpPlatform(*engine_, po, platform_, error)) {
-        std::fprintf(stderr, "loam: cannot start: %s\n", error.c_str());
-        return exitCode_ = 1;
-    }
-    if (platform_.window) {
-        events_.emplace(platform_.window->windowId());
-        events_->onResized = [this](int pw, int ph) { platform_.render->renderer().Resize(pw, ph); };
-        events_->SyncSizes();
-    }
-    // A missing or malformed configuration asset stops start-up here, with its one error line.
-    if (!game::ConfigAssets::LoadAllAtStartUp()) return exitCode_ = 1;
-    // The analytics service and the social SDK are activated before the first scene.
-    game::RunAnalyticsStartUp();
-    entry->build(*engine_);
-    engine_->scene().Begin();
+    if (int code = StartEngine(*entry, data.state == DataDirectoryState::NotWritable ? data.message : ""))
+        return exitCode_ = code;
 
     maxFrames_ = options.frames.value_or(INT64_MAX);
     if (options.headless && !options.frames && !options.seconds && !script_)
@@ -160,6 +130,10 @@ bool GameSession::Frame() {
     }
     engine_->Frame(dt);
     ++frames_;
+    if (Application::TakeRestartRequest()) {
+        Restart();
+        if (over_) return false;
+    }
     if (ReportScreenshotFailures()) {
         exitCode_ = 1;
         over_ = true;
@@ -184,6 +158,56 @@ bool GameSession::ReportScreenshotFailures() {
         std::fprintf(stderr, "loam: the screenshot '%s' could not be written: %s\n", f.path.c_str(),
                      f.reason.c_str());
     return !failures.empty();
+}
+
+int GameSession::StartEngine(const content::SceneEntry& entry, const std::string& notWritable) {
+    EngineConfig cfg;
+    cfg.dataDir = options_.dataDir;
+    cfg.seed = options_.seed;
+    if (!cfg.seed && script_) cfg.seed = 1;
+    cfg.headless = options_.headless;
+    cfg.screenWidth = options_.width;
+    cfg.screenHeight = options_.height;
+    engine_ = std::make_unique<Engine>(cfg);
+    if (!notWritable.empty())
+        Log::Warning("The player's progress is not saved in this run: {0}", notWritable);
+
+    PlatformOptions po;
+    po.window = !options_.headless;
+    po.pixels = !options_.screenshotPath.empty() || (script_ && script_->TakesScreenshots());
+    po.width = options_.width;
+    po.height = options_.height;
+    std::string error;
+    if (!SetUpPlatform(*engine_, po, platform_, error)) {
+        std::fprintf(stderr, "loam: cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    if (platform_.window && !events_) {
+        events_.emplace(platform_.window->windowId());
+        events_->onResized = [this](int pw, int ph) { platform_.render->renderer().Resize(pw, ph); };
+        events_->SyncSizes();
+    }
+    // A missing or malformed configuration asset stops start-up here, with its one error line.
+    if (!game::ConfigAssets::LoadAllAtStartUp()) return 1;
+    // The analytics service and the social SDK are activated before the first scene.
+    game::RunAnalyticsStartUp();
+    entry.build(*engine_);
+    engine_->scene().Begin();
+    return 0;
+}
+
+void GameSession::Restart() {
+    Log::Info("Starting the scene '{0}' anew", options_.scene);
+    // The old engine (its renderer, its stores) goes first; the window stays.
+    platform_.render = nullptr;
+    platform_.audio = nullptr;
+    platform_.onDemand = nullptr;
+    engine_.reset();
+    const content::SceneEntry* entry = content::FindScene(options_.scene);
+    if (int code = StartEngine(*entry, ""); code != 0) {
+        exitCode_ = code;
+        over_ = true;
+    }
 }
 
 int GameSession::Run() {

@@ -10,6 +10,8 @@
 // when the window closes, when the script's last command is done (if neither --frames nor
 // --seconds was given), or after 600 frames of a headless run with none of these.
 // --screenshot draws the state after the last frame once more and writes it.
+// A restart asked by the game (Application::RequestRestart) makes a new engine and scene after
+// the frame; the run (frames, script, window) goes on.
 // Seed: --seed, else 1 when a script plays (so it plays the same way every time), else the clock.
 //
 // Before the engine starts: a window run needs a display (else exit 2, pointing at --headless);
@@ -29,6 +31,7 @@
 #include "app/CommandLine.h"
 #include "app/Platform.h"
 #include "app/ScriptPlayer.h"
+#include "content/SceneRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/input/WindowEventPump.h"
 
@@ -52,6 +55,12 @@ public:
     Platform& platform() { return platform_; }
 
 private:
+    // Makes the engine and its platform, loads the configuration assets and builds and begins
+    // the scene; 0, or the exit code. `notWritable`: why the data directory takes no writes.
+    int StartEngine(const content::SceneEntry& entry, const std::string& notWritable);
+    // After a frame in which the game asked for it (Application::RequestRestart): a new engine
+    // and scene, in the same window and with the same script, reading everything from the disk.
+    void Restart();
     void Finish();
     // Prints every screenshot that failed since the last call; true when there was one.
     bool ReportScreenshotFailures();

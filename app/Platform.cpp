@@ -28,8 +28,10 @@ std::string NoDisplayReason() {
 bool SetUpPlatform(Engine& engine, const PlatformOptions& options, Platform& out, std::string& error) {
     std::unique_ptr<Renderer> renderer;
     if (options.window) {
-        out.window =
-            GameWindow::Create(options.title, options.width, options.height, true, &error, options.samples);
+        // A restart keeps the window it has and makes only a new renderer for it.
+        if (!out.window)
+            out.window = GameWindow::Create(options.title, options.width, options.height, true, &error,
+                                            options.samples);
         if (!out.window) return false;
         // The loop paces frames to the target frame rate itself.
         out.window->SetVsync(false);

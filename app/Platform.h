@@ -41,7 +41,8 @@ struct Platform {
 std::string NoDisplayReason();
 
 // Adds the subsystems to a new engine (before the scene is built). False, with `error` set, when
-// the window or the offscreen context cannot be made.
+// the window or the offscreen context cannot be made. A window already in `out` is kept (a restart
+// of the engine in the same window).
 bool SetUpPlatform(Engine& engine, const PlatformOptions& options, Platform& out, std::string& error);
 
 }  // namespace loam::app

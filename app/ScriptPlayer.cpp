@@ -74,7 +74,8 @@ double ScriptPlayer::Elapsed() const {
            Time::kMicrosPerSecond;
 }
 
-bool ScriptPlayer::Resolve(const ScriptCommand& c, const ScriptTarget& t, Vector2& out) {
+bool ScriptPlayer::Resolve(const ScriptCommand& c, const ScriptTarget& t, Vector2& out, GameObject** found) {
+    if (found) *found = nullptr;
     if (t.isPoint()) {
         out = {t.x, t.y};
         return true;
@@ -89,19 +90,32 @@ bool ScriptPlayer::Resolve(const ScriptCommand& c, const ScriptTarget& t, Vector
         Fail(c, "the widget '" + t.widget + "' is hidden");
         return false;
     }
-    std::optional<Vector2> centre = ui->WidgetScreenCenter(t.widget);
-    if (!centre) {
+    RectTransform* rect = RectTransform::Of(*widget);
+    if (!rect) {
         Fail(c, "the widget '" + t.widget + "' has no rectangle on screen");
         return false;
     }
-    out = *centre;
+    ui->EnsureLayout();
+    out = rect->screenRect().center();
+    if (found) *found = widget;
     return true;
 }
 
 Joystick* ScriptPlayer::HeldJoystick(const ScriptCommand& c) {
-    Vector2 centre;
-    if (!Resolve(c, c.target, centre)) return nullptr;
-    auto* js = UISystem::Get().FindWidget(c.target.widget)->GetComponent<Joystick>();
+    GameObject* widget = heldFor_ == index_ ? held_.Get() : nullptr;
+    if (widget && widget->name == c.target.widget) {
+        if (!widget->activeInHierarchy()) {
+            Fail(c, "the widget '" + c.target.widget + "' is hidden");
+            return nullptr;
+        }
+    } else {
+        // The first frame of the hold, or its widget was destroyed: found by name again.
+        Vector2 centre;
+        if (!Resolve(c, c.target, centre, &widget)) return nullptr;
+        held_ = widget;
+        heldFor_ = index_;
+    }
+    auto* js = widget ? widget->GetComponent<Joystick>() : nullptr;
     if (!js) Fail(c, "the widget '" + c.target.widget + "' is not a joystick");
     return js;
 }

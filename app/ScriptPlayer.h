@@ -25,11 +25,13 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 
 namespace loam {
+class GameObject;
 class Joystick;
-}
+}  // namespace loam
 
 namespace loam::app {
 
@@ -58,8 +60,10 @@ private:
     Outcome Step(const ScriptCommand& c);
     Outcome Fail(const ScriptCommand& c, const std::string& why);
     // The target's screen point; false (with the run failed) for a missing or hidden widget.
-    bool Resolve(const ScriptCommand& c, const ScriptTarget& t, Vector2& out);
-    // The joystick a hold command names, looked up again on every frame of the hold: null (with the
+    // `widget` (optional) receives the widget found (null for a screen point). One walk of the
+    // widgets per call: a joystick hold resolves its target on every frame.
+    bool Resolve(const ScriptCommand& c, const ScriptTarget& t, Vector2& out, GameObject** widget = nullptr);
+    // The joystick a hold command names, checked again on every frame of the hold: null (with the
     // run failed) once the widget is gone, hidden or no joystick.
     Joystick* HeldJoystick(const ScriptCommand& c);
     double Elapsed() const;  // seconds since the command's start mark
@@ -75,6 +79,10 @@ private:
     bool fingerDown_ = false;
     bool screenshotThisFrame_ = false;
     Vector2 fingerAt_;
+    // The joystick widget of the hold in progress (found on its first frame; looked up again only
+    // once it is gone), and the command it was found for.
+    Ref<GameObject> held_;
+    size_t heldFor_ = static_cast<size_t>(-1);
     std::string error_;
     State state_ = State::Playing;
 };

@@ -11,6 +11,7 @@
 #include "content/PlayerDataBuilder.h"
 #include "content/PlayerLoaderSeat.h"
 #include "content/SceneKit.h"
+#include "content/SettingsPanelBuilder.h"
 #include "content/SoilRoadBuilder.h"
 #include "content/TreasureBuilder.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/UIObject.h"
 #include "game/configs/ConfigAssets.h"
 #include "game/configs/ReputationLVLsConfig.h"
+#include "game/loader/DriveSchemeMenu.h"
 #include "game/managers/CurrencyManager.h"
 #include "game/managers/ReputationManager.h"
 #include "game/terrainvolume/TerrainVolumeManager.h"
@@ -108,6 +110,7 @@ void BuildMainScene(Engine& engine) {
     BuildPlayerHud(scene, hud, &eye, kGroundHeight + (eye.position().y - player.feet.y));
     BuildInventoryWindow(scene, hud);
     BuildComputerWindow(scene, hud);
+    BuildSettingsPanel(scene, world, scene.FindFirst<DriveSchemeMenu>(true));
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }
 

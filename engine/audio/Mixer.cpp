@@ -58,6 +58,11 @@ int Mixer::playingCount() const {
     return static_cast<int>(voices_.size());
 }
 
+float Mixer::masterVolume() const {
+    std::lock_guard lock(mutex_);
+    return master_;
+}
+
 void Mixer::SetMasterVolume(float volume) {
     std::lock_guard lock(mutex_);
     master_ = std::clamp(volume, 0.0f, 1.0f);

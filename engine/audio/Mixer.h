@@ -28,6 +28,7 @@ public:
     // Scales the whole mix (0..1); SetPaused(true) makes the output silent and holds every voice
     // where it is (the game lost focus).
     void SetMasterVolume(float volume);
+    float masterVolume() const;
     void SetPaused(bool paused);
 
     // Writes `frames` stereo frames (2 × frames floats) into `out`: the playing voices' sum,

@@ -42,6 +42,7 @@ void Application::Reset() {
     targetFrameRate_ = 60;
     focused_ = true;
     quitRequested_ = false;
+    restartRequested_ = false;
     focusChanged().Clear();
 }
 

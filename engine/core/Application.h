@@ -27,6 +27,16 @@ public:
 
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
+    // Asks the runner to tear the engine down and start the scene anew after this frame (a new
+    // game, a restored save): every object, manager and cached value is made again from the disk.
+    static void RequestRestart() { restartRequested_ = true; }
+    static bool restartRequested() { return restartRequested_; }
+    // The runner: true once per request.
+    static bool TakeRestartRequest() {
+        const bool asked = restartRequested_;
+        restartRequested_ = false;
+        return asked;
+    }
 
 private:
     friend class Engine;
@@ -35,6 +45,7 @@ private:
     static inline bool headless_ = true;
     static inline bool focused_ = true;
     static inline bool quitRequested_ = false;
+    static inline bool restartRequested_ = false;
 };
 
 // Screen size in pixels, origin bottom-left. Headless default 1920 × 1080.

@@ -110,6 +110,10 @@ void Engine::Frame(double dtSeconds) {
     scene_->FlushDestroyed();
     for (size_t i = 0; i < subsystems_.size(); ++i)
         subsystems_[i]->Render();
+
+    // 8. What the frame started in the background and finishes before it ends.
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->EndFrame();
 }
 
 void Engine::Step(int frames, double dtSeconds) {

@@ -18,6 +18,9 @@ public:
     virtual void TerrainStep() {}
     // Phase 7, after destroyed objects are gone: draw and present.
     virtual void Render() {}
+    // Phase 8, the frame's last: work the frame started on other threads and promised to finish
+    // within the frame (the terrain's persist of the frame's edits).
+    virtual void EndFrame() {}
     // The engine is shutting down; the scene's objects are still there.
     virtual void Shutdown() {}
 };

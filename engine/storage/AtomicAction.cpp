@@ -227,6 +227,13 @@ void ActionJournal::RetryPending() {
         (void)Finish(std::move(r));
 }
 
+void ActionJournal::DiscardAll() {
+    Pending().clear();
+    std::error_code ec;
+    fs::remove_all(Folder(), ec);
+    if (ec) Log::Error("Cannot remove the action journal {0}: {1}", Folder().string(), ec.message());
+}
+
 void ActionJournal::NoteDirectPreference(std::string_view key, int value) {
     for (Record& r : Pending())
         if (auto it = r.preferences.find(key); it != r.preferences.end() && it->second != value) {

@@ -83,6 +83,9 @@ public:
     static int PendingCount();
     // Tries the waiting records again (every commit and shutdown do).
     static void RetryPending();
+    // Forgets every action not yet written (in memory and on the disk): the player chose to start
+    // over, so nothing of the old game may be written again. Main thread, no action open.
+    static void DiscardAll();
     // Called by the stores for a direct write: a waiting record that holds the same preference
     // or file takes the newer value.
     static void NoteDirectPreference(std::string_view key, int value);

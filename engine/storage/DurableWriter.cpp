@@ -47,6 +47,7 @@ struct Job {
     fs::path path;
     std::string bytes;
     BackupPolicy backups;
+    uint64_t failuresAtStart = 0;  // StorageHealth::FailureCount() when the write began
 };
 
 // The background sync queue: one thread for the whole process, one job per file (a newer
@@ -126,7 +127,7 @@ private:
                 return;
             }
         }
-        StorageHealth::ReportRecovered();
+        StorageHealth::ReportRecoveredSince(job.failuresAtStart);
     }
     // Moves the backups one generation down when the newest is old enough to be kept.
     static void RotateBackups(const fs::path& path, const BackupPolicy& policy) {
@@ -157,12 +158,13 @@ private:
 WriteResult DurableWriter::Replace(const fs::path& path, std::string_view bytes,
                                    const BackupPolicy& backups) {
     StorageSubsystem::AttachToEngine();
+    const uint64_t failuresAtStart = StorageHealth::FailureCount();
     WriteResult r = WriteAndRename(path, WithSuffix(path, ".tmp"), bytes, false);
     if (!r) {
         StorageHealth::Report({path, r.operation, r.error});
         return r;
     }
-    SyncQueue::Get().Enqueue({path, std::string(bytes), backups});
+    SyncQueue::Get().Enqueue({path, std::string(bytes), backups, failuresAtStart});
     return r;
 }
 

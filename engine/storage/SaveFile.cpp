@@ -15,7 +15,8 @@ namespace {
 
 struct Protection {
     std::mutex mutex;
-    std::set<fs::path> paths;
+    std::set<fs::path> paths;    // newer games' saves: never written
+    std::set<fs::path> damaged;  // saves found damaged or unreadable this run
     Engine* registered = nullptr;
 };
 Protection& Protected() {
@@ -23,14 +24,26 @@ Protection& Protected() {
     return p;
 }
 
-void Protect(const fs::path& path) {
-    Protection& p = Protected();
-    std::lock_guard lock(p.mutex);
-    p.paths.insert(path.lexically_normal());
+// Under the lock: forget the sets when the engine goes.
+void ForgetAtTeardown(Protection& p) {
     if (Engine* e = Engine::CurrentOrNull(); e && e != p.registered) {
         p.registered = e;
         e->OnTeardown([] { SaveFile::ResetProtection(); });
     }
+}
+
+void Protect(const fs::path& path) {
+    Protection& p = Protected();
+    std::lock_guard lock(p.mutex);
+    p.paths.insert(path.lexically_normal());
+    ForgetAtTeardown(p);
+}
+
+void NoteDamaged(const fs::path& path) {
+    Protection& p = Protected();
+    std::lock_guard lock(p.mutex);
+    p.damaged.insert(path.lexically_normal());
+    ForgetAtTeardown(p);
 }
 
 enum class Outcome { Ok, Missing, Damaged, Newer };
@@ -135,6 +148,7 @@ LoadStatus SaveFile::LoadInto(const fs::path& path, int currentVersion, Migratio
             Protect(path);
             return LoadStatus::NewerVersion;
         case Outcome::Damaged:
+            NoteDamaged(path);
             if (auto kept = Quarantine::SetAside(path))
                 Log::Error("Save file {0} {1}; it is kept as {2}", path.string(), first.reason,
                            kept->filename().string());
@@ -209,10 +223,17 @@ bool SaveFile::IsProtected(const fs::path& path) {
     return !p.paths.empty() && p.paths.count(path.lexically_normal()) > 0;
 }
 
+std::vector<fs::path> SaveFile::DamagedThisRun() {
+    Protection& p = Protected();
+    std::lock_guard lock(p.mutex);
+    return {p.damaged.begin(), p.damaged.end()};
+}
+
 void SaveFile::ResetProtection() {
     Protection& p = Protected();
     std::lock_guard lock(p.mutex);
     p.paths.clear();
+    p.damaged.clear();
     p.registered = nullptr;
 }
 

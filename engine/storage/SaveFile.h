@@ -101,7 +101,10 @@ public:
 
     // Whether saves of `path` are refused (a newer game's file was found there this run).
     static bool IsProtected(const std::filesystem::path& path);
-    // Forgets the protected paths (engine teardown).
+    // The saves found damaged or unreadable by a load this run (set aside; a backup or the initial
+    // state used instead): the game then offers to restore an older generation.
+    static std::vector<std::filesystem::path> DamagedThisRun();
+    // Forgets the protected and the damaged paths (engine teardown).
     static void ResetProtection();
 
 private:

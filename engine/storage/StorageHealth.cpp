@@ -15,6 +15,7 @@ struct State {
     std::optional<StorageFailure> first;
     std::vector<StorageFailure> pending;
     bool failing = false;
+    uint64_t failures = 0;  // reported since the engine started
     Event<const StorageFailure&> failed;
 };
 State& S() {
@@ -55,16 +56,29 @@ void StorageHealth::Report(StorageFailure failure) {
         if (!s.first) s.first = failure;
         log = !s.failing;
         s.failing = true;
+        ++s.failures;
         s.pending.push_back(failure);
     }
     if (log) Log::Error("{0}", failure.Describe());
 }
 
+uint64_t StorageHealth::FailureCount() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.failures;
+}
+
 void StorageHealth::ReportRecovered() {
+    ReportRecoveredSince(std::nullopt);
+}
+
+void StorageHealth::ReportRecoveredSince(std::optional<uint64_t> failuresAtStart) {
     bool log = false;
     {
         State& s = S();
         std::lock_guard lock(s.mutex);
+        // A write that began before the last failure proves nothing about it.
+        if (failuresAtStart && *failuresAtStart != s.failures) return;
         log = s.failing;
         s.failing = false;
     }
@@ -105,6 +119,7 @@ void StorageHealth::Reset() {
     s.first.reset();
     s.pending.clear();
     s.failing = false;
+    s.failures = 0;
     s.failed.Clear();
 }
 

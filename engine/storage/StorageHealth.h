@@ -4,6 +4,7 @@
 // and the operation) until the engine is torn down; each failure is logged once per run of
 // failures (a full disk does not fill the log); the game hears of them on the main thread
 // through `failed` and can poll `FirstFailure` / `Healthy` for a "Could not save" banner.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +32,12 @@ public:
     // Any thread: a store was written and synced again after failures; logs once that saving
     // works again.
     static void ReportRecovered();
+    // The same for a write that began when FailureCount() was `failuresAtStart`: it counts only if
+    // no failure was reported since it began (a sync finishing late of a file written before the
+    // disk filled up does not mean that saving works again).
+    static void ReportRecoveredSince(std::optional<uint64_t> failuresAtStart);
+    // Failures reported since the engine started.
+    static uint64_t FailureCount();
     // The first failure since the engine started, if any.
     static std::optional<StorageFailure> FirstFailure();
     // False from a failure until the next successful write.

@@ -43,10 +43,11 @@ bool ChunkStore::Write(ChunkCoord c, const VoxelChunk& chunk) {
     if (newerOnDisk_.count(c)) return false;  // logged when it was read
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    ChunkFile::Encode(c, chunk, buffer_);
+    std::vector<uint8_t> bytes;
+    ChunkFile::Encode(c, chunk, bytes);
     const fs::path path = PathOf(c);
     const WriteResult r = DurableWriter::Replace(
-        path, std::string_view(reinterpret_cast<const char*>(buffer_.data()), buffer_.size()), kChunkBackups);
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), kChunkBackups);
     if (!r) {
         Log::Error("Terrain chunk file {0} could not be written: {1}", path.string(), std::strerror(r.error));
         return false;

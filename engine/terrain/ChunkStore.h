@@ -15,7 +15,8 @@
 // untouched, its chunk uses the generated ground and is never written over this run.
 // What is not a regular file, or is larger than any chunk file, is never read.
 //
-// Threads: all calls from the main thread.
+// Threads: all calls from the main thread, except that Write may also run on several threads at
+// once for different chunks while no other call runs (the terrain's persist on its workers).
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -51,7 +52,6 @@ public:
 
 private:
     std::filesystem::path folder_;
-    std::vector<uint8_t> buffer_;
     std::set<ChunkCoord> newerOnDisk_;  // chunks whose file a newer game wrote: never written
 };
 

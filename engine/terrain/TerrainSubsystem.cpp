@@ -13,9 +13,16 @@ void TerrainSubsystem::TerrainStep() {
             t->Step();
 }
 
-void TerrainSubsystem::Shutdown() {
+void TerrainSubsystem::EndFrame() {
     for (VoxelTerrain* t : terrains_)
+        t->FinishPersist();
+}
+
+void TerrainSubsystem::Shutdown() {
+    for (VoxelTerrain* t : terrains_) {
+        t->FinishPersist();
         t->FinishPending();
+    }
 }
 
 void TerrainSubsystem::Register(VoxelTerrain* terrain) {

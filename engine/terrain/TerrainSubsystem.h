@@ -13,6 +13,7 @@ class VoxelTerrain;
 class TerrainSubsystem : public Subsystem {
 public:
     void TerrainStep() override;
+    void EndFrame() override;
     void Shutdown() override;
     void Register(VoxelTerrain* terrain);
     void Unregister(VoxelTerrain* terrain);

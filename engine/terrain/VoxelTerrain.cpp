@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/storage/StorageSubsystem.h"
 #include "engine/terrain/ChunkCollision.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
 #include "engine/terrain/TerrainSubsystem.h"
@@ -168,13 +169,14 @@ void VoxelTerrain::StreamMore() {
 }
 
 void VoxelTerrain::OnDestroy() {
+    FinishPersist();
     // The chunk objects go with this object: finish the running jobs but install nothing.
     for (auto& b : pending_)
         Wait(*b);
     pending_.clear();
     // A persist was asked for modifications that never reached a terrain phase: they are the
     // player's last edits, so they reach the disk (voxels only; nothing is meshed any more).
-    if (world_ && persistAfterBuffered_) {
+    if (world_ && (persistAfterBuffered_ || persistPerStep_ > 0)) {
         (void)ApplyBuffered();
         (void)world_->TakeDirty();
         PersistAll();
@@ -260,9 +262,10 @@ void VoxelTerrain::Step() {
     FinishPending();
     if (!buffered_.empty() || world_->HasDirty()) {
         std::vector<std::function<void()>> callbacks = ApplyBuffered();
-        // The voxels are what is persisted: a persist asked for these edits writes them now,
-        // before the frame ends, without waiting for their meshes.
-        if (persistAfterBuffered_) PersistAll();
+        // The voxels are what is persisted: a persist asked for these edits writes them on the
+        // workers while the frame goes on, and the frame waits for them at its end (EndFrame),
+        // without waiting for their meshes.
+        if (persistAfterBuffered_) StartPersist();
         auto batch = MakeBatch(world_->TakeDirty());
         batch->callbacks = std::move(callbacks);
         Run(batch);
@@ -272,6 +275,7 @@ void VoxelTerrain::Step() {
             Install(*batch);
         }
     }
+    if (persistPerStep_ > 0) PersistSome(persistPerStep_);
     // After the edits, whose chunks then need no first build of their own.
     if (!unbuilt_.empty()) StreamMore();
 }
@@ -392,22 +396,90 @@ void VoxelTerrain::RunVolumeHook(ChunkCoord c, int emptyCount) {
     chunk.lastSavedVolume = count;
 }
 
-void VoxelTerrain::PersistAll() {
-    if (!world_) return;
-    persistAfterBuffered_ = !buffered_.empty();
+void VoxelTerrain::StartPersist() {
+    persistAfterBuffered_ = false;
+    FinishPersist();
+    if (!Threaded()) return PersistAll();
+    auto batch = std::make_unique<PersistBatch>();
     const ChunkCoord s = world_->Size();
     for (int z = 0; z < s.z; ++z)
         for (int y = 0; y < s.y; ++y)
             for (int x = 0; x < s.x; ++x) {
                 VoxelChunk& chunk = world_->Chunk({x, y, z});
                 if (!chunk.unsaved) continue;
-                if (store_->Write({x, y, z}, chunk)) chunk.unsaved = false;
+                batch->writes.push_back({{x, y, z}, chunk, false});
+                chunk.unsaved = false;  // set again by FinishPersist if the write fails
             }
+    if (batch->writes.empty()) return;
+    StorageSubsystem::AttachToEngine();  // here, on the main thread, not from a worker's write
+    std::vector<std::function<void()>> jobs;
+    jobs.reserve(batch->writes.size());
+    ChunkStore* store = store_.get();
+    for (PersistWrite& w : batch->writes)
+        jobs.push_back([store, &w] { w.ok = store->Write(w.coord, w.voxels); });
+    workers_->SubmitAll(std::move(jobs), &batch->group);
+    persisting_ = std::move(batch);
+}
+
+void VoxelTerrain::FinishPersist() {
+    if (!persisting_) return;
+    workers_->Wait(persisting_->group);
+    for (const PersistWrite& w : persisting_->writes)
+        if (!w.ok && world_) world_->Chunk(w.coord).unsaved = true;
+    persisting_.reset();
+}
+
+void VoxelTerrain::PersistAll() {
+    if (!world_) return;
+    FinishPersist();
+    persistAfterBuffered_ = !buffered_.empty();
+    persistPerStep_ = 0;
+    PersistSome(-1);
+}
+
+void VoxelTerrain::PersistAllOverSteps(int chunksPerStep) {
+    if (!world_) return;
+    persistPerStep_ = std::max(1, chunksPerStep);
+    persistCursor_ = 0;
+}
+
+void VoxelTerrain::PersistSome(int maxChunks) {
+    // One pass over the chunks in order, from where the previous phase stopped: a chunk that
+    // cannot be written (logged by the store) stays unsaved for the next PersistAll and does not
+    // hold the pass up.
+    const ChunkCoord s = world_->Size();
+    const int total = s.x * s.y * s.z;
+    if (maxChunks < 0) persistCursor_ = 0;
+    int written = 0;
+    for (; persistCursor_ < total; ++persistCursor_) {
+        const int i = persistCursor_;
+        const ChunkCoord c{i % s.x, (i / s.x) % s.y, i / (s.x * s.y)};
+        VoxelChunk& chunk = world_->Chunk(c);
+        if (!chunk.unsaved) continue;
+        if (maxChunks >= 0 && written >= maxChunks) return;
+        if (store_->Write(c, chunk)) chunk.unsaved = false;
+        ++written;
+    }
+    persistCursor_ = 0;
+    persistPerStep_ = 0;
+}
+
+int VoxelTerrain::UnsavedChunks() const {
+    if (!world_) return 0;
+    int n = 0;
+    const ChunkCoord s = world_->Size();
+    for (int z = 0; z < s.z; ++z)
+        for (int y = 0; y < s.y; ++y)
+            for (int x = 0; x < s.x; ++x)
+                if (world_->Chunk({x, y, z}).unsaved) ++n;
+    return n;
 }
 
 void VoxelTerrain::DeleteAllPersistedData() {
     if (!world_) return;
+    FinishPersist();
     persistAfterBuffered_ = false;
+    persistPerStep_ = 0;
     store_->DeleteAll();
     const ChunkCoord s = world_->Size();
     for (int z = 0; z < s.z; ++z)
@@ -420,6 +492,7 @@ void VoxelTerrain::DeleteAllPersistedData() {
 }
 
 void VoxelTerrain::FlushPersistedToDisk() {
+    FinishPersist();
     if (store_) store_->Flush();
 }
 

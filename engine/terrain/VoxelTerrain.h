@@ -80,6 +80,13 @@ public:
     // wait for the terrain phase, it also writes what they change once they are applied (at that
     // phase, before the frame ends; or when the terrain is destroyed first).
     void PersistAll();
+    // As PersistAll, but the files are written at the terrain phases from this frame's on, at
+    // most `chunksPerStep` a phase, so that an edit over many chunks (a blast) does not stall one
+    // frame with their writes. Chunks still waiting when the terrain is destroyed are written then;
+    // a PersistAll meanwhile writes them at once.
+    void PersistAllOverSteps(int chunksPerStep = 2);
+    // Chunks changed and not yet written (what a PersistAll would write now).
+    int UnsavedChunks() const;
     // Removes every persisted chunk file. The terrain in play stays as it is; chunks changed
     // from now on are persisted again by the next PersistAll.
     void DeleteAllPersistedData();
@@ -116,6 +123,9 @@ public:
     void Step();
     // Installs every rebuild still running on the workers (waits for them).
     void FinishPending();
+    // Waits for the chunk files the terrain phase is writing on the workers (called at the end
+    // of every frame; a chunk whose write failed stays unsaved for the next PersistAll).
+    void FinishPersist();
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -154,6 +164,18 @@ private:
     std::vector<std::function<void()>> ApplyBuffered();
     GameObject& ChunkObjectFor(ChunkCoord c);
     static void BuildJob(Job& job);
+    // The persist asked for the frame's buffered edits: each changed chunk's voxels (a shared,
+    // copy-on-write snapshot) encoded and written on the workers, waited for by FinishPersist.
+    void StartPersist();
+    struct PersistWrite {
+        ChunkCoord coord;
+        VoxelChunk voxels;
+        bool ok = false;
+    };
+    struct PersistBatch {
+        std::vector<PersistWrite> writes;
+        JobGroup group;
+    };
 
     std::unique_ptr<VoxelWorld> world_;
     std::unique_ptr<ChunkStore> store_;
@@ -165,8 +187,13 @@ private:
     Vector3 viewer_;
     std::vector<Ref<GameObject>> chunkObjects_;  // per chunk index, null until it has a surface
     std::vector<std::pair<TerrainModification, std::function<void()>>> buffered_;
-    bool persistAfterBuffered_ = false;  // PersistAll was asked with buffered modifications queued
+    bool persistAfterBuffered_ = false;
+    int persistPerStep_ = 0;  // PersistAllOverSteps is writing this many chunks a phase
+    int persistCursor_ = 0;   // its next chunk, as a linear index (x fastest, then y, then z)
+    // Writes unsaved chunks from the cursor on, at most `maxChunks` (-1: all, from the start).
+    void PersistSome(int maxChunks);  // PersistAll was asked with buffered modifications queued
     std::vector<std::shared_ptr<Batch>> pending_;
+    std::unique_ptr<PersistBatch> persisting_;  // chunk files being written this frame
     // Meshes and shapes replaced at installations, released on a worker with the next batch so
     // that the main thread does not free them (with worker threads only).
     std::vector<std::shared_ptr<const void>> retired_;

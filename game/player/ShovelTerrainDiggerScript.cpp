@@ -66,15 +66,11 @@ void ShovelTerrainDiggerScript::Dig() {
     if (Physics::Raycast(ray, hit, maxDistanceToDig, layerMask)) {
         Log::Info("Surface is Digging");
         textureIndex = kShovelTextureIndex;
-        if (editAsynchronously) {
-            Ref<terrain::VoxelTerrain> facility = diggingFacility;
+        if (editAsynchronously)
             diggingFacility->ModifyAsyncBuffered(hit.point, brush, action, textureIndex, opacity, size, 8,
-                                                 false, false, [facility] {
-                                                     if (facility) facility->PersistAll();
-                                                 });
-        } else {
+                                                 false, false);
+        else
             diggingFacility->Modify(hit.point, brush, action, textureIndex, opacity, size, 8, false, false);
-        }
         if (dirtPoofEffect) gameObject().scene().Spawn(dirtPoofEffect, hit.point, Quaternion::identity());
         if (audioSource && digSound) audioSource->PlayOneShot(digSound);
         if (shovelManager) shovelManager->DigEffect();

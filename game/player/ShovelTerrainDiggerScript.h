@@ -8,8 +8,9 @@
 // Otherwise the camera's ray through the aim pixel (integer halves of the screen) up to
 // maxDistanceToDig on layerMask: a hit digs there (kShovelTextureIndex; buffered when
 // editAsynchronously), spawns the dust puff, plays the dig sound, starts the swing and costs one unit
-// of energy. Hit or miss, the facility persists its modified chunks; a buffered dig persists again
-// once it has been applied, so the last dig before the game closes is kept too.
+// of energy. Hit or miss, the facility persists its modified chunks (asked while a buffered dig is
+// queued, the facility writes it at the terrain phase that applies it, so the last dig before the
+// game closes is kept too).
 //
 // Development keys (P persists, K deletes every saved chunk) act only when developmentKeys is set,
 // which it is by default only in development builds.

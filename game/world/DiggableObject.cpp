@@ -9,16 +9,10 @@
 #include "engine/terrain/VoxelConstants.h"
 #include "game/utils/PreferenceKeys.h"
 #include "game/world/BuriedObjectsGrid.h"
+#include "game/world/SoilHoldTest.h"
 #include "game/world/TreasureIdentifier.h"
 
 namespace loam::game {
-namespace {
-
-LayerMask TerrainLayer() {
-    return LayerMask::FromLayer(LayerMask::NameToLayer("terrain"));
-}
-
-}  // namespace
 
 void DiggableObject::OnCreate() {
     treasureIdentifier_ = gameObject().GetComponent<TreasureIdentifier>();
@@ -59,19 +53,11 @@ void DiggableObject::Unregister() {
 }
 
 bool DiggableObject::TouchesTerrain(Vector3 center) const {
-    // Inside the ground: the terrain's collision is its surface, which has no inside.
-    if (terrain->DensityAt(center) <= 0) return true;
-    return Physics::CheckSphere(center, checkRadius, TerrainLayer());
+    return SoilTouches(terrain.Get(), center, checkRadius);
 }
 
 bool DiggableObject::TerrainBelow(Vector3 position) const {
-    if (Physics::Raycast(Ray(position, Vector3::down()), Physics::kMaxRayDistance, TerrainLayer()))
-        return true;
-    // The voxels answer too: the collision of a dig made this frame may not be installed yet.
-    const float bottom = terrain->transform().position().y;
-    for (float y = position.y - terrain::kVoxelSize; y >= bottom; y -= terrain::kVoxelSize)
-        if (terrain->DensityAt({position.x, y, position.z}) <= 0) return true;
-    return false;
+    return SoilBelow(terrain.Get(), position);
 }
 
 void DiggableObject::CheckIfDugOut() {

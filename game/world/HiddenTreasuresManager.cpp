@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SaveFile.h"
 #include "game/utils/SaveFiles.h"
-#include "game/utils/StrictJson.h"
 
 namespace loam::game {
 
@@ -27,28 +26,6 @@ bool HiddenTreasuresManager::CollectedMap::IsCollected(const std::string& id) co
 void HiddenTreasuresManager::CollectedMap::Clear() {
     entries_.clear();
     index_.clear();
-}
-
-void to_json(Json& j, const HiddenTreasuresManager::TreasureEntry& v) {
-    j = Json::object();
-    j["uniqueID"] = v.uniqueID;
-    j["isCollected"] = v.isCollected;
-}
-
-// Strict about types: anything but a string id and a boolean makes the file count as damaged.
-void from_json(const Json& j, HiddenTreasuresManager::TreasureEntry& v) {
-    v.uniqueID = StrictJson::String(j, "a hidden-treasure entry", "uniqueID");
-    v.isCollected = StrictJson::Bool(j, "a hidden-treasure entry", "isCollected");
-}
-
-void to_json(Json& j, const HiddenTreasuresManager::HiddenTreasuresData& v) {
-    j = Json::object();
-    j["treasures"] = v.treasures;
-}
-
-void from_json(const Json& j, HiddenTreasuresManager::HiddenTreasuresData& v) {
-    v.treasures = StrictJson::Array(j, "HiddenTreasuresData", "treasures")
-                      .get<std::vector<HiddenTreasuresManager::TreasureEntry>>();
 }
 
 void HiddenTreasuresManager::OnStart() {

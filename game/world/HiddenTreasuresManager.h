@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/storage/JsonRecord.h"
 #include "game/utils/Singleton.h"
+#include "game/utils/StrictJson.h"
 #include "game/world/TreasureIdentifier.h"
 
 namespace loam::game {
@@ -72,9 +73,27 @@ protected:
     void OnStart() override;
 };
 
-void to_json(Json& j, const HiddenTreasuresManager::TreasureEntry& v);
-void from_json(const Json& j, HiddenTreasuresManager::TreasureEntry& v);
-void to_json(Json& j, const HiddenTreasuresManager::HiddenTreasuresData& v);
-void from_json(const Json& j, HiddenTreasuresManager::HiddenTreasuresData& v);
+// The file's JSON (in the header, so that a loader of the record alone needs no world library).
+inline void to_json(Json& j, const HiddenTreasuresManager::TreasureEntry& v) {
+    j = Json::object();
+    j["uniqueID"] = v.uniqueID;
+    j["isCollected"] = v.isCollected;
+}
+
+// Strict about types: anything but a string id and a boolean makes the file count as damaged.
+inline void from_json(const Json& j, HiddenTreasuresManager::TreasureEntry& v) {
+    v.uniqueID = StrictJson::String(j, "a hidden-treasure entry", "uniqueID");
+    v.isCollected = StrictJson::Bool(j, "a hidden-treasure entry", "isCollected");
+}
+
+inline void to_json(Json& j, const HiddenTreasuresManager::HiddenTreasuresData& v) {
+    j = Json::object();
+    j["treasures"] = v.treasures;
+}
+
+inline void from_json(const Json& j, HiddenTreasuresManager::HiddenTreasuresData& v) {
+    v.treasures = StrictJson::Array(j, "HiddenTreasuresData", "treasures")
+                      .get<std::vector<HiddenTreasuresManager::TreasureEntry>>();
+}
 
 }  // namespace loam::game

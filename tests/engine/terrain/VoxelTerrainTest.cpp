@@ -146,6 +146,38 @@ TEST_P(BufferedTerrainTest, PersistAskedThenTerrainDestroyedBeforeItsStepStillWr
     EXPECT_GT(t->DensityAt(W(8, 11, 8)), 0);
 }
 
+// A blast where chunks meet, written two files a terrain phase; the rest reach the disk when the
+// terrain goes down first.
+TEST_P(BufferedTerrainTest, PersistOverStepsWritesTwoChunksAPhaseAndTheRestAtTeardown) {
+    for (bool restartMidway : {false, true}) {
+        SCOPED_TRACE(restartMidway ? "terrain destroyed midway" : "all phases run");
+        VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+        t->DeleteAllPersistedData();
+        t->ModifyAsyncBuffered(W(16, 12.3f, 16), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 4.0f);
+        t->PersistAllOverSteps(2);
+        Step();  // applies the blast and writes the first two
+        const int left = t->UnsavedChunks();
+        EXPECT_GE(left, 2) << "the blast spans more than two chunks";
+        const std::vector<int16_t> edited = Densities(*t);
+        if (!restartMidway) {
+            for (int expected = left; expected > 0; expected = std::max(0, expected - 2)) {
+                EXPECT_EQ(t->UnsavedChunks(), expected);
+                Step();
+            }
+            EXPECT_EQ(t->UnsavedChunks(), 0);
+            // Nothing more is asked of later phases: a new edit stays unsaved.
+            t->ModifyAsyncBuffered(W(2, 12.3f, 2), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 1.0f);
+            Step(2);
+            EXPECT_EQ(t->UnsavedChunks(), 1);
+            t->Modify(W(2, 12.3f, 2), BrushType::Sphere, ActionType::Add, 0, 0.5f, 1.0f);
+        }
+        Restart();
+        t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+        EXPECT_EQ(Densities(*t), edited);
+        Restart();
+    }
+}
+
 TEST_P(BufferedTerrainTest, BufferedEditWithoutPersistRequestIsNotWritten) {
     VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
     t->ModifyAsyncBuffered(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
@@ -157,6 +189,27 @@ TEST_P(BufferedTerrainTest, BufferedEditWithoutPersistRequestIsNotWritten) {
     t->ModifyAsyncBuffered(W(2, 12.3f, 2), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 1.0f);
     Step(2);
     EXPECT_TRUE(t->world().Chunk({0, 0, 0}).unsaved);
+}
+
+// The frame's persist is written on the workers when there are some: a write that fails (here the
+// folder is a file) leaves its chunk unsaved, and the next persist, once writes work, writes it.
+TEST_P(BufferedTerrainTest, PersistOfTheFrameThatFailsLeavesTheChunkForTheNextPersist) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    const auto folder = t->PersistFolder();
+    std::filesystem::remove_all(folder);
+    { std::ofstream(folder) << "not a folder"; }
+    t->ModifyAsyncBuffered(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f);
+    t->PersistAll();
+    Step();
+    EXPECT_TRUE(t->world().Chunk({0, 0, 0}).unsaved);
+    EXPECT_TRUE(Logged("could not be written", LogLevel::Error));
+    std::filesystem::remove(folder);
+    t->PersistAll();
+    EXPECT_FALSE(t->world().Chunk({0, 0, 0}).unsaved);
+    const std::vector<int16_t> edited = Densities(*t);
+    Restart();
+    t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    EXPECT_EQ(Densities(*t), edited);
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, BufferedTerrainTest, ::testing::Values(0, 2),
