@@ -1,7 +1,8 @@
 // The whole game's costs in the real main scene, started as the executable starts it (headless):
 // cold start to the first interactive frame (a new world, and a persisted, much-dug one), and the
 // main thread's CPU per frame while the loader digs with its bucket and 100 soil pieces fly.
-// Goals: start ≤ 1 s (much-dug ≤ 1.5 s); the digging frame ≤ 1.25 ms of main-thread CPU.
+// Goals: start ≤ 1 s (much-dug ≤ 1.5 s); the loader's digging frame ≤ 1.25 ms of main-thread CPU;
+// walking and digging with the shovel ≤ 0.75 ms.
 // The draw list of the main scene is measured in bench_sandbox.cpp.
 #include <benchmark/benchmark.h>
 
@@ -15,12 +16,17 @@
 #include "app/GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/terrain/VoxelConstants.h"
 #include "engine/terrain/VoxelTerrain.h"
 #include "game/loader/BucketSoilSpawnerManager.h"
 #include "game/loader/BucketTerrainDiggerScript.h"
 #include "game/loader/DirtFilnessManagerScript.h"
+#include "game/loader/LoaderSeat.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerShovelBatteryScript.h"
+#include "game/player/ShovelTerrainDiggerScript.h"
 
 namespace loam {
 namespace {
@@ -137,6 +143,85 @@ void BM_MainSceneFrameLoaderDigsWith100PiecesInFlight(benchmark::State& state) {
     session.engine().Step(2);
 }
 BENCHMARK(BM_MainSceneFrameLoaderDigsWith100PiecesInFlight)->Unit(benchmark::kMicrosecond);
+
+// The main scene with the player out of the loader, on foot at home, looking down at the ground
+// a few metres ahead.
+struct OnFoot {
+    app::GameSession session;
+    game::ShovelTerrainDiggerScript* shovel = nullptr;
+    game::PlayerShovelBatteryScript* battery = nullptr;
+    bool ok = false;
+    explicit OnFoot(const char* tag) {
+        const auto dir = BenchDir(tag);
+        std::filesystem::remove_all(dir);
+        if (session.Start(MainOptions(dir, 30)) != 0) return;
+        Log::SetConsole(false);
+        session.Run();
+        Scene& scene = session.engine().scene();
+        auto* seat = scene.FindFirst<game::LoaderSeat>();
+        auto* player = scene.FindFirst<game::PlayerController>(true);
+        shovel = scene.FindFirst<game::ShovelTerrainDiggerScript>(true);
+        battery = scene.FindFirst<game::PlayerShovelBatteryScript>();
+        if (!seat || !player || !shovel || !battery) return;
+        seat->Leave();
+        session.engine().Step(30);
+        player->StandAt(0, 35);
+        ok = true;
+    }
+    void Step(int frames) { session.engine().Step(frames); }
+};
+
+// Walking (the keyboard's W, then S, turn about every 4 s so the player stays at home) while the
+// shovel digs the ground ahead every 0.5 s as it does while its control is held; the battery is
+// refilled out of the timing. The CPU column is the main thread's.
+void BM_MainSceneFrameWalkingAndDiggingWithTheShovel(benchmark::State& state) {
+    OnFoot f("shovel");
+    if (!f.ok) return state.SkipWithError("no player on foot in the main scene");
+    f.shovel->StartDigging();
+    const int digsBefore = f.shovel->digs();
+    int frame = 0;
+    bool forward = true;
+    Input::Key(KeyCode::W, true);
+    for (auto _ : state) {
+        if (++frame % 30 == 0) {
+            state.PauseTiming();
+            if (frame % 240 == 0) {
+                Input::Key(forward ? KeyCode::W : KeyCode::S, false);
+                forward = !forward;
+                Input::Key(forward ? KeyCode::W : KeyCode::S, true);
+            }
+            f.battery->FullEnergy();
+            state.ResumeTiming();
+        }
+        f.Step(1);
+    }
+    Input::Key(forward ? KeyCode::W : KeyCode::S, false);
+    state.counters["shovel_digs"] = static_cast<double>(f.shovel->digs() - digsBefore);
+    state.counters["frames"] = frame;
+}
+BENCHMARK(BM_MainSceneFrameWalkingAndDiggingWithTheShovel)->Unit(benchmark::kMicrosecond);
+
+// A frame in which the shovel digs: the buffered edit, its persist, the dig's effects. Digs every
+// frame (no pause between digs), every other one pouring the ground back.
+void BM_MainSceneFrameWithAShovelDig(benchmark::State& state) {
+    OnFoot f("shovel-dig");
+    if (!f.ok) return state.SkipWithError("no player on foot in the main scene");
+    f.shovel->timeBetweenDigs = 0;
+    const int digsBefore = f.shovel->digs();
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.battery->FullEnergy();  // a preference write, not part of the dig
+        state.ResumeTiming();
+        // Dig and pour back by turns, so the crater stays within the shovel's reach.
+        f.shovel->action = frame++ % 2 == 0 ? terrain::ActionType::Dig : terrain::ActionType::Add;
+        f.shovel->Dig();
+        f.Step(1);
+    }
+    f.Step(2);
+    state.counters["shovel_digs"] = static_cast<double>(f.shovel->digs() - digsBefore);
+}
+BENCHMARK(BM_MainSceneFrameWithAShovelDig)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace loam

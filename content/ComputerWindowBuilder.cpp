@@ -19,7 +19,7 @@ using namespace loam::game;
 namespace {
 
 // Canvas units (1080 high): 120 units are about 48 dp on a 6.5" phone.
-constexpr float kPanelW = 1560, kPanelH = 900, kLineW = 1400, kLineH = 124;
+constexpr float kPanelW = 1560, kPanelH = 860, kLineW = 1400, kLineH = 124;
 const Color kPanel{0.09f, 0.11f, 0.15f, 0.97f};
 const Color kLine{0.17f, 0.2f, 0.25f, 1};
 const Color kGold{1.0f, 0.84f, 0.3f, 1};
@@ -30,12 +30,6 @@ void Fill(RectTransform* rt) {
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetSizeDelta({0, 0});
     rt->SetAnchoredPosition({0, 0});
-}
-
-void Pin(RectTransform* rt, Vector2 anchor, Vector2 at) {
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(anchor);
-    rt->SetAnchoredPosition(at);
 }
 
 // A button of at least 120 units with a label; returns the button.
@@ -49,7 +43,7 @@ Button* LabelledButton(Scene& s, const char* name, Transform* parent, Vector2 si
 
 Button* CloseButton(Scene& s, Transform* parent) {
     RectTransform* rt = AddPanel(s, "CloseComputerButton", parent, {}, {120, 120}, "button", kClose);
-    Pin(rt, {1, 1}, {-24, -18});
+    PinTo(rt, {1, 1}, {-24, -18});
     AddPanel(s, "Cross", &rt->transform(), {}, {56, 56}, "close", Color::white())
         ->gameObject()
         .GetComponent<Image>()
@@ -67,7 +61,7 @@ void LineTemplate(GameObject& go) {
     back->raycastTarget = false;
     auto* line = go.AddComponent<ComputerItemPanelScript>();
     RectTransform* icon = AddPanel(s, "Icon", &go.transform(), {}, {100, 100}, "", Color::white());
-    Pin(icon, {0, 0.5f}, {20, 0});
+    PinTo(icon, {0, 0.5f}, {20, 0});
     icon->SetPivot({0, 0.5f});
     line->itemIconImage = icon->gameObject().GetComponent<Image>();
     line->itemIconImage->preserveAspect = true;
@@ -96,20 +90,22 @@ ComputerPanelScript* BuildComputerWindow(Scene& scene, Transform* canvas) {
     Fill(window);  // the backdrop catches taps meant for the world
 
     RectTransform* panel =
-        AddPanel(scene, "ComputerPanel", &window->transform(), {0, 0}, {kPanelW, kPanelH}, "panel", kPanel);
+        AddPanel(scene, "ComputerPanel", &window->transform(), {0, -60}, {kPanelW, kPanelH}, "panel", kPanel);
     Text* title = AddLabel(scene, "Title", &panel->transform(), {}, {600, 70},
                            "<b>Computer: sell the bag</b>", 46, TextAnchor::MiddleLeft);
-    Pin(RectTransform::Of(title->gameObject()), {0, 1}, {44, -42});
+    PinTo(RectTransform::Of(title->gameObject()), {0, 1}, {44, -42});
     Button* close = CloseButton(scene, &panel->transform());
 
     // The list: a masked viewport, its content grows with the lines and scrolls by drag.
     const float listH = kPanelH - 170 - 190;
-    RectTransform* viewport = AddPanel(scene, "SaleList", &panel->transform(), {0, 0}, {kLineW + 20, listH},
-                                       "panel", {0.06f, 0.07f, 0.1f, 1});
-    Pin(viewport, {0.5f, 1}, {0, -160});
-    viewport->gameObject().AddComponent<Mask>()->showMaskGraphic = true;
+    RectTransform* well = AddPanel(scene, "SaleListBacking", &panel->transform(), {0, 0},
+                                   {kLineW + 20, listH}, "panel", {0.06f, 0.07f, 0.1f, 1});
+    PinTo(well, {0.5f, 1}, {0, -160});
+    RectTransform* viewport =
+        AddPanel(scene, "SaleList", &well->transform(), {0, 0}, {kLineW + 20, listH}, "", Color::white());
+    viewport->gameObject().AddComponent<Mask>()->showMaskGraphic = false;
     RectTransform* content = CreateUIObject(scene, "SaleLines", &viewport->transform(), {}, {kLineW, 0});
-    Pin(content, {0.5f, 1}, {0, -10});
+    PinTo(content, {0.5f, 1}, {0, -10});
     auto* column = content->gameObject().AddComponent<VerticalLayoutGroup>();
     column->spacing = 10;
     auto* fitter = content->gameObject().AddComponent<ContentSizeFitter>();
@@ -120,19 +116,19 @@ ComputerPanelScript* BuildComputerWindow(Scene& scene, Transform* canvas) {
 
     Text* totalCaption = AddLabel(scene, "TotalCaption", &panel->transform(), {}, {240, 60}, "Total", 34,
                                   TextAnchor::MiddleLeft, {0.75f, 0.8f, 0.88f, 1});
-    Pin(RectTransform::Of(totalCaption->gameObject()), {0, 0}, {60, 110});
+    PinTo(RectTransform::Of(totalCaption->gameObject()), {0, 0}, {60, 110});
     Text* total = AddLabel(scene, "TotalPriceText", &panel->transform(), {}, {420, 80}, "$0", 60,
                            TextAnchor::MiddleLeft, {0.1f, 1, 0, 1});
-    Pin(RectTransform::Of(total->gameObject()), {0, 0}, {60, 36});
+    PinTo(RectTransform::Of(total->gameObject()), {0, 0}, {60, 36});
     Text* moneyCaption = AddLabel(scene, "MoneyCaption", &panel->transform(), {}, {300, 60}, "Your money", 34,
                                   TextAnchor::MiddleLeft, {0.75f, 0.8f, 0.88f, 1});
-    Pin(RectTransform::Of(moneyCaption->gameObject()), {0, 0}, {540, 110});
+    PinTo(RectTransform::Of(moneyCaption->gameObject()), {0, 0}, {540, 110});
     Text* money = AddLabel(scene, "CurrentMoneyText", &panel->transform(), {}, {420, 80}, "$0", 52,
                            TextAnchor::MiddleLeft, kGold);
-    Pin(RectTransform::Of(money->gameObject()), {0, 0}, {540, 36});
+    PinTo(RectTransform::Of(money->gameObject()), {0, 0}, {540, 36});
     Button* sell =
         LabelledButton(scene, "SellAllButton", &panel->transform(), {420, 132}, "<b>Sell all</b>", kSell);
-    Pin(RectTransform::Of(sell->gameObject()), {1, 0}, {-44, 34});
+    PinTo(RectTransform::Of(sell->gameObject()), {1, 0}, {-44, 34});
 
     // The confirmation dialog over the window.
     RectTransform* confirm =

@@ -1,10 +1,13 @@
 #include "content/HudBuilder.h"
 
+#include <vector>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
+#include "game/loader/LoaderSeat.h"
 #include "game/ui/BottomUIInventoryBar.h"
 #include "game/ui/HudGauges.h"
 
@@ -157,6 +160,20 @@ void BuildPlayerHud(Scene& scene, Transform* canvas, Transform* eye, float surfa
     health->ZeroHealthPanelNotification = &zero->gameObject();
 
     ToolBar(scene, root);
+}
+
+void HideOnFootHudWhileSeated(Scene& scene, GameObject& loaderRoot) {
+    auto* seat = loaderRoot.GetComponent<LoaderSeat>();
+    if (!seat) return;
+    std::vector<Ref<GameObject>> parts;
+    for (const char* name : {"PlayerHud", "OpenInventoryButton"})
+        if (GameObject* go = scene.Find(name)) parts.emplace_back(go);
+    const auto show = [parts](bool seated) {
+        for (const auto& part : parts)
+            if (part) part->SetActive(!seated);
+    };
+    show(seat->seated());
+    seat->onSeatChanged.Subscribe(show);
 }
 
 }  // namespace loam::content

@@ -105,7 +105,7 @@ InventoryPanelScript* BuildInventoryWindow(Scene& scene, Transform* canvas) {
     const float gridW = kColumns * kCell + (kColumns - 1) * kGap;
     const float gridH = 5 * kCell + 4 * kGap;
     RectTransform* panel =
-        CreateUIObject(scene, "InventoryPanel", &window->transform(), {0, -10}, {gridW + 80, gridH + 190});
+        CreateUIObject(scene, "InventoryPanel", &window->transform(), {0, -60}, {gridW + 80, gridH + 190});
     AddImage(panel, "panel", kPanel);
     Text* title = AddText(scene, "Title", &panel->transform(), {0, 0}, {400, 60}, 46, TextAnchor::MiddleLeft);
     title->text = "<b>Bag</b>";

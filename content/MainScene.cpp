@@ -4,19 +4,25 @@
 #include <memory>
 
 #include "content/ComputerWindowBuilder.h"
+#include "content/CraftPanelBuilder.h"
 #include "content/HudBuilder.h"
 #include "content/InventoryWindowBuilder.h"
 #include "content/LoaderHome.h"
+#include "content/PaidToolPanelBuilder.h"
 #include "content/PlayerBuilder.h"
 #include "content/PlayerDataBuilder.h"
 #include "content/PlayerLoaderSeat.h"
 #include "content/SceneKit.h"
 #include "content/SettingsPanelBuilder.h"
 #include "content/SoilRoadBuilder.h"
+#include "content/ToolsBuilder.h"
 #include "content/TreasureBuilder.h"
+#include "content/UpgradesWindowBuilder.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/terrain/DefaultTerrainGenerator.h"
 #include "engine/terrain/VoxelTerrain.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
@@ -95,8 +101,9 @@ void BuildMainScene(Engine& engine) {
 
     const float home = centre;
     BuildHomeStations(scene, {home, kGroundHeight, home});
-    if (auto generator = std::dynamic_pointer_cast<const terrain::DefaultTerrainGenerator>(world->generator))
-        BuildTreasures(scene, *world, *generator, &player.body->transform());
+    const auto generator =
+        std::dynamic_pointer_cast<const terrain::DefaultTerrainGenerator>(world->generator);
+    if (generator) BuildTreasures(scene, *world, *generator, &player.body->transform());
 
     // The game starts in the loader's seat, parked at home facing the first dig place; leaving it
     // stands the player's body beside it.
@@ -104,12 +111,20 @@ void BuildMainScene(Engine& engine) {
         BuildLoaderAtHome(scene, {{centre - 5, kGroundHeight, centre - 12}, 0}, player.body, nullptr);
     SeatPlayer(player, loader);
     BuildSoilRoad(scene, loader, SoilRoadPlacesAt({centre, kGroundHeight, centre}));
+    // After the soil road: its registries take the lamp and crate templates.
+    if (generator) BuildTools(scene, player.camera, *generator, {.home = {home, kGroundHeight, home}});
 
     Transform* hud = BuildHud(scene);
     Transform& eye = player.camera->transform();
     BuildPlayerHud(scene, hud, &eye, kGroundHeight + (eye.position().y - player.feet.y));
-    BuildInventoryWindow(scene, hud);
-    BuildComputerWindow(scene, hud);
+    // The windows over the driving controls (5), under the orders and the tutorial's hints (10).
+    Canvas* windows = CreateCanvas(scene, "WindowsCanvas");
+    windows->sortingOrder = 8;
+    BuildCraftPanel(scene, *BuildInventoryWindow(scene, &windows->transform()));
+    BuildComputerWindow(scene, &windows->transform());
+    BuildUpgradesWindow(scene, &windows->transform());
+    BuildPaidToolPanel(scene, &windows->transform());
+    if (loader.root) HideOnFootHudWhileSeated(scene, *loader.root);
     BuildSettingsPanel(scene, world, scene.FindFirst<DriveSchemeMenu>(true));
     Log::Info("Main scene built with {0} objects", scene.objectCount());
 }

@@ -72,4 +72,10 @@ Text* AddLabel(Scene& scene, const char* name, Transform* parent, Vector2 at, Ve
     return t;
 }
 
+void PinTo(RectTransform* rt, Vector2 anchor, Vector2 at) {
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(anchor);
+    rt->SetAnchoredPosition(at);
+}
+
 }  // namespace loam::content

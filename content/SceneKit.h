@@ -46,6 +46,10 @@ terrain::VoxelTerrain* AddGeneratedTerrain(Scene& scene, const terrain::DefaultT
 RectTransform* AddPanel(Scene& scene, const char* name, Transform* parent, Vector2 at, Vector2 size,
                         const char* sprite, Color colour);
 
+// Anchors the element at one point of its parent (anchors and pivot both `anchor`, 0..1) and
+// places it `at` from there.
+void PinTo(RectTransform* rt, Vector2 anchor, Vector2 at);
+
 // A text element.
 Text* AddLabel(Scene& scene, const char* name, Transform* parent, Vector2 at, Vector2 size, std::string text,
                float pixels, TextAnchor alignment, Color colour = Color::white());

@@ -2,6 +2,7 @@
 
 #include "content/MainScene.h"
 #include "content/SandboxScene.h"
+#include "content/ToolsShowcase.h"
 
 namespace loam::content {
 
@@ -9,6 +10,7 @@ const std::vector<SceneEntry>& Scenes() {
     static const std::vector<SceneEntry> scenes{
         {"main", "the game", BuildMainScene},
         {"sandbox", "the platform's test ground: terrain, lights, particles, UI", BuildSandboxScene},
+        {"tools", "lamps, dynamite, the gate and the teleports on show", BuildToolsShowcase},
     };
     return scenes;
 }

@@ -20,6 +20,8 @@ s stones_pouring synth 1.4 brownnoise lowpass 900 tremolo 23 80 fade q 0.05 1.4 
 s explosion synth 1.6 brownnoise lowpass 400 fade q 0.003 1.6 1.4 norm -1
 # A lamp breaking: a bright crack and a falling ring.
 s lamp_break synth 0.4 whitenoise gain -8 highpass 3000 synth 0.4 sine amod 2600-900 fade q 0.002 0.4 0.35 norm -6
+# A burning fuse: a bright crackling hiss that loops without a seam (no fades).
+s fuse_hiss synth 1.0 whitenoise highpass 2500 tremolo 23 70 gain -16
 # Money from a sale: two rising chime notes.
 sox -R -n "${fmt[@]}" "$out/coins.wav" synth 0.12 sine 1320 synth 0.12 sine amod 1980 : \
     synth 0.25 sine 1760 synth 0.25 sine amod 2640 fade q 0.002 0.25 0.2 norm -6

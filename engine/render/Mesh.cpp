@@ -25,7 +25,11 @@ static bool FitLength(std::vector<T>& v, size_t n) {
 
 bool Mesh::Changed() {
     size_t n = positions.size();
-    bool ok = FitLength(normals, n) & FitLength(uvs, n) & FitLength(colors, n) & FitLength(textureWeights, n);
+    // Every array is fitted, whatever the others gave (no short-circuit).
+    bool ok = FitLength(normals, n);
+    ok = FitLength(uvs, n) && ok;
+    ok = FitLength(colors, n) && ok;
+    ok = FitLength(textureWeights, n) && ok;
     for (BlendShape& s : blendShapes) {
         if (s.deltaPositions.size() != n) {
             s.deltaPositions.assign(n, Vector3{});

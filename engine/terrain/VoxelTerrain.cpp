@@ -258,8 +258,11 @@ void VoxelTerrain::ModifyAsyncBuffered(const TerrainModification& m, std::functi
 void VoxelTerrain::Step() {
     if (!world_) return;
     RaiseWorkerFailure();
-    // Rebuilds started at the previous terrain phase are installed now, in order.
+    // Rebuilds started at the previous terrain phase are installed now, in order (their edits'
+    // callbacks may ask for a persist: written on the workers below, like the frame's edits).
+    inTerrainPhase_ = true;
     FinishPending();
+    inTerrainPhase_ = false;
     if (!buffered_.empty() || world_->HasDirty()) {
         std::vector<std::function<void()>> callbacks = ApplyBuffered();
         // The voxels are what is persisted: a persist asked for these edits writes them on the
@@ -275,6 +278,7 @@ void VoxelTerrain::Step() {
             Install(*batch);
         }
     }
+    if (persistAfterBuffered_) StartPersist();  // asked by a callback, with no edit in this frame
     if (persistPerStep_ > 0) PersistSome(persistPerStep_);
     // After the edits, whose chunks then need no first build of their own.
     if (!unbuilt_.empty()) StreamMore();
@@ -431,6 +435,10 @@ void VoxelTerrain::FinishPersist() {
 
 void VoxelTerrain::PersistAll() {
     if (!world_) return;
+    if (inTerrainPhase_ && Threaded()) {
+        persistAfterBuffered_ = true;  // written on the workers at this phase, waited for at EndFrame
+        return;
+    }
     FinishPersist();
     persistAfterBuffered_ = !buffered_.empty();
     persistPerStep_ = 0;

@@ -76,9 +76,12 @@ public:
                              std::function<void()> onApplied = {});
     void Modify(const TerrainModification& m);
     void ModifyAsyncBuffered(const TerrainModification& m, std::function<void()> onApplied = {});
-    // Writes every chunk changed since it was last written. Asked while buffered modifications
-    // wait for the terrain phase, it also writes what they change once they are applied (at that
-    // phase, before the frame ends; or when the terrain is destroyed first).
+    // Writes every chunk changed since it was last written: each file is replaced before this
+    // returns. Asked while buffered modifications wait for the terrain phase, it also writes what
+    // they change once they are applied (at that phase, on the worker threads; replaced before the
+    // frame ends, or when the terrain is destroyed first). Asked from the terrain phase itself (a
+    // buffered edit's onApplied callback), its files are written the same way: replaced before
+    // that frame ends.
     void PersistAll();
     // As PersistAll, but the files are written at the terrain phases from this frame's on, at
     // most `chunksPerStep` a phase, so that an edit over many chunks (a blast) does not stall one
@@ -188,8 +191,9 @@ private:
     std::vector<Ref<GameObject>> chunkObjects_;  // per chunk index, null until it has a surface
     std::vector<std::pair<TerrainModification, std::function<void()>>> buffered_;
     bool persistAfterBuffered_ = false;
-    int persistPerStep_ = 0;  // PersistAllOverSteps is writing this many chunks a phase
-    int persistCursor_ = 0;   // its next chunk, as a linear index (x fastest, then y, then z)
+    bool inTerrainPhase_ = false;  // installing the previous phase's rebuilds (their callbacks)
+    int persistPerStep_ = 0;       // PersistAllOverSteps is writing this many chunks a phase
+    int persistCursor_ = 0;        // its next chunk, as a linear index (x fastest, then y, then z)
     // Writes unsaved chunks from the cursor on, at most `maxChunks` (-1: all, from the start).
     void PersistSome(int maxChunks);  // PersistAll was asked with buffered modifications queued
     std::vector<std::shared_ptr<Batch>> pending_;

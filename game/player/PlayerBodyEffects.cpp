@@ -62,9 +62,9 @@ void PlayerBodyEffects::Headlamp() {
     if (headlamp->enabled() != (share > 0)) headlamp->SetEnabled(share > 0);
 }
 
+// The events are class-wide: leave them even when the managers went first (their Refs are null
+// then, but the events outlive them and would call this destroyed component).
 void PlayerBodyEffects::OnDestroy() {
-    // The events are static: leave them even when the health or battery component went first
-    // (the scene's end destroys in no set order), or the next scene calls into this freed object.
     PlayerHealthManager::healthChanged.UnsubscribeAll(this);
     PlayerShovelBatteryScript::energyChanged.UnsubscribeAll(this);
 }

@@ -1,6 +1,7 @@
 #include "game/ui/HudGauges.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -65,7 +66,10 @@ void InventoryFillPanelScript::Update() {
 }
 
 std::string DepthPanelScript::DepthText(float playerHeight, float surfaceHeight) {
-    return "Depth: " + fmt::format("{:.1f}", (playerHeight - surfaceHeight) / 3) + "m.";
+    // Rounded to the tenth shown first, so that a step just under the surface reads 0.0, not -0.0.
+    float depth = std::round((playerHeight - surfaceHeight) / 3 * 10) / 10;
+    if (depth == 0) depth = 0;  // -0 becomes 0
+    return "Depth: " + fmt::format("{:.1f}", depth) + "m.";
 }
 
 void DepthPanelScript::OnStart() {

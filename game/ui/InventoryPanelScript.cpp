@@ -232,8 +232,19 @@ void InventoryPanelScript::LoadItemSlots() {
 }
 
 void InventoryPanelScript::SaveItemSlots() {
-    if (SaveFile::Save(LayoutPath(), ItemSlotsData(itemInSlots_)))
-        Log::Info("Item slots saved successfully!");
+    // Opening the window rebuilds and saves it; a layout the file already holds is not written
+    // again (a write and a rename on the main thread at every opening).
+    const std::filesystem::path path = LayoutPath();
+    std::error_code ec;
+    const bool unchanged = lastSaved_ == itemInSlots_ && std::filesystem::exists(path, ec);
+    if (!unchanged) {
+        if (SaveFile::Save(path, ItemSlotsData(itemInSlots_))) {
+            lastSaved_ = itemInSlots_;
+            Log::Info("Item slots saved successfully!");
+        } else {
+            lastSaved_.reset();
+        }
+    }
     UpdateWeightText();
     layoutSaved.Invoke();
 }

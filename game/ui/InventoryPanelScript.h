@@ -11,6 +11,7 @@
 // bag whether the exchange fits. `layoutSaved` is raised after every write of the layout (the tool
 // bar and the craft panel follow it). Main thread.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,7 @@ private:
     int SlotIndex(const InventorySlotScript* slot) const;
 
     std::vector<ItemType> itemInSlots_;
+    std::optional<std::vector<ItemType>> lastSaved_;  // the layout this window last wrote
     bool subscribed_ = false;
 };
 

@@ -34,7 +34,9 @@ Task DynamitScript::Fuse() {
 
 void DynamitScript::Blast() {
     Vector3 at = transform().position();
-    textureIndex = 1;
+    // The plain soil index: the crater shows the ground's own layers. Index 1 is the gold layer
+    // here, and a blast would paint every crater as a gold vein the ground does not hold.
+    textureIndex = 0;
     if (diggingFacility) {
         terrain::TerrainModification m;
         m.position = at;

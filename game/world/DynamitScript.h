@@ -35,7 +35,7 @@ public:
     bool editAsynchronously = true;
     terrain::BrushType brush = terrain::BrushType::Sphere;
     terrain::ActionType action = terrain::ActionType::Dig;
-    int textureIndex = 0;                        // 0..7; set to 1 when the blast happens
+    int textureIndex = 0;                        // 0..7; the soil index at the blast
     float size = 4;                              // 0.5..10: brush size and radius of the blast sphere, metres
     float opacity = 0.5f;                        // 0..1
     Ref<terrain::VoxelTerrain> diggingFacility;  // found at activation

@@ -24,7 +24,6 @@ protected:
 
 private:
     Tween turn_;
-    bool shutAtStart_ = false;
 };
 
 }  // namespace loam::game

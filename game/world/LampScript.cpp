@@ -13,6 +13,10 @@ void LampScript::AddUniqueID() {
 void LampScript::Update() {
     if (!TestDugOut()) return;
     Break();
+    Unregister();
+}
+
+void LampScript::Unregister() {
     if (auto* lamps = PlacedLampsManager::Instance()) lamps->RemoveLamp(uniqueID_);
 }
 

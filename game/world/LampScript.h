@@ -23,6 +23,9 @@ public:
 
     void Update() override;
 
+protected:
+    void Unregister() override;
+
 private:
     std::string uniqueID_;
 };

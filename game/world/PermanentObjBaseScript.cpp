@@ -13,6 +13,10 @@ void PermanentObjBaseScript::AddUniqueID() {
 void PermanentObjBaseScript::Update() {
     if (!TestDugOut()) return;
     Break();
+    Unregister();
+}
+
+void PermanentObjBaseScript::Unregister() {
     if (auto* objs = PlacedObjectsManager::Instance()) objs->RemoveLamp(itemType, uniqueID_);
 }
 

@@ -28,11 +28,18 @@ public:
     bool TestDugOut();
 
 protected:
+    // Finds the terrain; an object outside the world's box (a damaged or foreign save) is removed
+    // at once with an error in the log (Discard), since no soil can ever hold or free it.
     void OnStart() override;
+    // Leaves the registry (lamps, placeable objects); called once when the object breaks or is
+    // discarded.
+    virtual void Unregister() {}
     // Plays the effect (detached, when `withEffect`) and hides the object.
     void Break(bool withEffect = true);
 
     Ref<terrain::VoxelTerrain> terrain_;
+    // True when the position lies within the terrain's box (or there is no terrain).
+    bool InsideWorld() const;
 
 private:
     bool isBuried_ = true;

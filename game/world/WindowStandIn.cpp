@@ -13,8 +13,4 @@ void WindowStandIn(const Component& object, const char* window, const std::strin
     PlayerNotices::Show(notice, 0);
 }
 
-std::string PriceText(int price) {
-    return price <= 0 ? "Free" : fmt::format("${0}", price);
-}
-
 }  // namespace loam::game

@@ -5,11 +5,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/utils/PriceText.h"
 
 namespace loam::game {
 
 void WindowStandIn(const Component& object, const char* window, const std::string& notice);
-// "Free" for a price of 0 or less, else "$<price>".
-std::string PriceText(int price);
 
 }  // namespace loam::game

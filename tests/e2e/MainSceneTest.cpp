@@ -13,11 +13,6 @@ namespace {
 // reputation, and the first-run gift is paid once across restarts.
 class MainSceneTest : public SandboxFixture {
 protected:
-    app::LaunchOptions MainOptions() const {
-        app::LaunchOptions o = Options();
-        o.scene = "main";
-        return o;
-    }
     std::string Label(const char* name) {
         GameObject* go = session->engine().scene().Find(name);
         return go ? go->GetComponent<Text>()->text : "<missing " + std::string(name) + ">";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/TextFile.h"
@@ -33,7 +34,6 @@ protected:
         o.scriptPath = (SourceDir() / "tests/e2e" / script).string();
         return o;
     }
-    Scene& scene() { return session->engine().scene(); }
     // A player who has played once and finished the tutorial (its first hints cover the screen and
     // keep the player in the loader's seat; the tutorial has runs of its own): one second of a first
     // run, so that the first-run gifts and fills happen, then the tutorial marked done.
@@ -95,8 +95,9 @@ TEST_F(PlayerOnFoot, TheFirstFindIsDugOutPickedUpAndKeptAcrossARestart) {
     auto* marker = scene().FindFirst<game::FirstTreasureDigOutMarkerScript>();
     ASSERT_TRUE(marker && marker->target);
     GameObject* find = &marker->target->gameObject();
-    const std::string findName = find->name;  // the object is gone once picked up
-    auto* treasure = find->GetComponent<game::TreasureInteractionObject>();
+    // The find is destroyed when it is picked up: keep what the checks need, and a weak handle.
+    const std::string findName = find->name;
+    Ref<game::TreasureInteractionObject> treasure(find->GetComponent<game::TreasureInteractionObject>());
     const std::string id = treasure->treasureIdentifier->UniqueID();
     const game::ItemType type = treasure->treasureScript->TreasureType();
     bool dugOut = false, offered = false;

@@ -37,6 +37,13 @@ protected:
         o.seed = 1;
         return o;
     }
+    // The game's own scene, as the executable starts it.
+    app::LaunchOptions MainOptions() const {
+        app::LaunchOptions o = Options();
+        o.scene = "main";
+        return o;
+    }
+    Scene& scene() { return session->engine().scene(); }
     // 0 when started.
     int Start(const app::LaunchOptions& o) {
         session = std::make_unique<app::GameSession>();

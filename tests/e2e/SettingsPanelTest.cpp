@@ -38,7 +38,6 @@ protected:
         o.scriptPath = script;
         return o;
     }
-    Scene& scene() { return session->engine().scene(); }
     game::SettingsPanelScript* Panel() { return scene().FindFirst<game::SettingsPanelScript>(); }
     std::string Label(const char* name) {
         GameObject* go = scene().Find(name);

@@ -27,12 +27,6 @@ using game::OreType;
 
 class SoilRoadTest : public SandboxFixture {
 protected:
-    app::LaunchOptions MainOptions() const {
-        app::LaunchOptions o = Options();
-        o.scene = "main";
-        return o;
-    }
-    Scene& scene() { return session->engine().scene(); }
     // The markers in the registry: id -> soil.
     std::map<std::string, OreType> Markers() {
         std::map<std::string, OreType> out;

@@ -26,12 +26,6 @@ using namespace loam::game;
 // The game's scene as the executable starts it, with its buried treasures.
 class TreasureRoadTest : public SandboxFixture {
 protected:
-    app::LaunchOptions MainOptions() const {
-        app::LaunchOptions o = Options();
-        o.scene = "main";
-        return o;
-    }
-    Scene& scene() { return session->engine().scene(); }
     std::vector<TreasureInteractionObject*> Treasures(bool includeHidden = false) {
         return scene().FindAll<TreasureInteractionObject>(includeHidden);
     }

@@ -86,7 +86,7 @@ bool GlRenderer::Init(std::string* error) {
         !sky_.Build("sky", kSkyVertex, kSkyFragment, error) ||
         !particle_.Build("particle", kParticleVertex, kParticleFragment.c_str(), error) ||
         !ui_.Build("ui", kUiVertex, kUiFragment, error) ||
-        !shadow_.Build("shadow", kShadowVertex, kShadowFragment, error))
+        !shadow_.Build("shadow", kOutlineVertex, kShadowFragment, error))
         return false;
     resources_ = std::make_unique<GlResources>();
     GlResources::SetDefaultAttributes();
@@ -210,6 +210,7 @@ void GlRenderer::DrawShadowMap(const FrameDrawList& frame) {
     if (!sp.casters.empty()) {
         shadow_.Use();
         Mat4(shadow_.Uniform("u_viewProj"), sp.lightViewProjection);
+        glUniform2f(shadow_.Uniform("u_offset"), 0, 0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);

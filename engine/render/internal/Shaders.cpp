@@ -208,23 +208,8 @@ void main() {
 }
 )";
 
-// Depth only, from the sun: the same vertex positions as the lit meshes (blend shapes included).
-const char* const kShadowVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 5) in vec3 a_morphPos0;
-layout(location = 6) in vec3 a_morphPos1;
-layout(location = 7) in vec3 a_morphPos2;
-layout(location = 8) in vec3 a_morphPos3;
-uniform mat4 u_world;
-uniform mat4 u_viewProj;
-uniform vec4 u_morphWeights;
-void main() {
-    vec3 p = a_position + a_morphPos0 * u_morphWeights.x + a_morphPos1 * u_morphWeights.y +
-             a_morphPos2 * u_morphWeights.z + a_morphPos3 * u_morphWeights.w;
-    gl_Position = u_viewProj * (u_world * vec4(p, 1.0));
-}
-)";
-
+// Depth only, from the sun (drawn with the outline's vertex program at no offset: the same
+// positions as the lit meshes, blend shapes included).
 const char* const kShadowFragment = R"(#version 300 es
 precision mediump float;
 void main() {}

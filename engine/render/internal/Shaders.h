@@ -7,8 +7,7 @@ namespace loam::internal::shaders {
 extern const char* const kMeshVertex;   // lit, unlit and terrain meshes; blend shapes
 extern const std::string kLitFragment;  // lit and unlit (u_unlit)
 extern const std::string kTerrainFragment;
-extern const char* const kShadowVertex;  // depth from the sun
-extern const char* const kShadowFragment;
+extern const char* const kShadowFragment;  // depth from the sun, with kOutlineVertex
 extern const char* const kOutlineVertex;
 extern const char* const kOutlineFragment;
 extern const char* const kSkyVertex;

@@ -191,6 +191,27 @@ TEST_P(BufferedTerrainTest, BufferedEditWithoutPersistRequestIsNotWritten) {
     EXPECT_TRUE(t->world().Chunk({0, 0, 0}).unsaved);
 }
 
+// An edit's onApplied callback that asks for a persist (as the shovel's does) runs at the terrain
+// phase: the files are replaced before that frame ends, and nothing is left unsaved.
+TEST_P(BufferedTerrainTest, PersistAskedFromAnAppliedCallbackIsOnDiskWhenThatFrameEnds) {
+    VoxelTerrain* t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    const auto path = t->PersistFolder() / "chunk_0_0_0.bin";
+    bool applied = false;
+    t->ModifyAsyncBuffered(W(8, 12.3f, 8), BrushType::Sphere, ActionType::Dig, 1, 0.5f, 2.5f, 8, false, false,
+                           [&] {
+                               applied = true;
+                               t->PersistAll();
+                           });
+    while (!applied)
+        Step();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(t->UnsavedChunks(), 0);
+    const std::vector<int16_t> edited = Densities(*t);
+    Restart();
+    t = MakeTerrain(std::make_shared<FlatGenerator>(12.3f), GetParam());
+    EXPECT_EQ(Densities(*t), edited);
+}
+
 // The frame's persist is written on the workers when there are some: a write that fails (here the
 // folder is a file) leaves its chunk unsaved, and the next persist, once writes work, writes it.
 TEST_P(BufferedTerrainTest, PersistOfTheFrameThatFailsLeavesTheChunkForTheNextPersist) {

@@ -18,6 +18,7 @@
 namespace loam::game {
 namespace {
 
+using testing::Bag;
 // Gold 50 and Grail 30 are plain finds, Coal 5 is a craft ingredient, Anvil 80 is a tool.
 std::shared_ptr<const TreasuresConfig> SaleCatalogue() {
     auto config = std::make_shared<TreasuresConfig>();
@@ -41,13 +42,6 @@ std::shared_ptr<const TreasuresConfig> SaleCatalogue() {
         config->items.push_back(d);
     }
     return config;
-}
-
-ItemCountMap Bag(std::initializer_list<std::pair<ItemType, int>> entries) {
-    ItemCountMap m;
-    for (auto [type, count] : entries)
-        m.Set(type, count);
-    return m;
 }
 
 void LineTemplate(GameObject& go) {

@@ -110,6 +110,7 @@ TEST(HudGauge, MovesTowardItsTargetByTheStepFactor) {
 TEST(HudDepth, ReadsNegativeBelowTheSurfaceWithOneDecimal) {
     EXPECT_EQ(DepthPanelScript::DepthText(-5.9f, 3.1f), "Depth: -3.0m.");
     EXPECT_EQ(DepthPanelScript::DepthText(64, 64), "Depth: 0.0m.");
+    EXPECT_EQ(DepthPanelScript::DepthText(63.9f, 64), "Depth: 0.0m.") << "no minus sign on a zero";
     EXPECT_EQ(DepthPanelScript::DepthText(52.75f, 64), "Depth: -3.8m.");
 }
 

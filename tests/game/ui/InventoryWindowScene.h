@@ -2,6 +2,7 @@
 // The bag's window built in code for the tests: managers (money, the bag with a small catalogue),
 // a root canvas with the window (a grid of 100 × 100 slots, from (0, 0) upwards and to the right),
 // and the slot, card, placeholder and shovel-slot templates.
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,14 @@ struct InventoryWindow {
     InventoryPanelScript* window = nullptr;
     Transform* content = nullptr;
 };
+
+// A bag's content from (type, count) pairs.
+inline ItemCountMap Bag(std::initializer_list<std::pair<ItemType, int>> entries) {
+    ItemCountMap m;
+    for (auto [type, count] : entries)
+        m.Set(type, count);
+    return m;
+}
 
 inline ParametersUpgradeConfig UpgradesWithLargestBag(int largest) {
     ParametersUpgradeConfig c;

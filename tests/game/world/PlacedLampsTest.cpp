@@ -135,6 +135,20 @@ TEST_F(PlacedLampsTest, APlaceableObjectDugOutLeavesItsRegistryUnderItsType) {
     EXPECT_FALSE(objs->objsPositions().contains(ItemType::Chest));
 }
 
+TEST_F(PlacedLampsTest, ALampOutsideTheWorldIsRemovedWithALogLineAndTheOthersStay) {
+    Build();
+    LampScript* good = PlaceLamp();
+    LampScript* lost = PlaceLamp({8, kGround + 0.1f, 400});  // past the terrain's far edge (32 m)
+    const std::string goodId = good->UniqueID(), lostId = lost->UniqueID();
+    ASSERT_NE(LampsFile().find(lostId), std::string::npos) << "registered at placing";
+    Step(2);
+    EXPECT_TRUE(Logged("lies outside the world; removed"));
+    EXPECT_FALSE(lost->gameObject().activeSelf());
+    EXPECT_EQ(LampsFile().find(lostId), std::string::npos);
+    EXPECT_NE(LampsFile().find(goodId), std::string::npos) << "nothing else lost";
+    EXPECT_TRUE(good->isBuried());
+}
+
 // Placed where the sphere touches nothing while ground lies below (in the air of a cave), or wholly
 // inside the ground (the terrain's collision is only its surface, the voxels say solid).
 struct Placement {
