@@ -54,7 +54,8 @@ function(loam_test name)
   include(GoogleTest)
   # tests/support/TestMain.cpp sets the headless SDL drivers.
   # Case names come from the tests (tests/support/CaseName.h), never from raw parameter bytes.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  # Each test is labelled with its program, so that a run can take a set of programs (ctest -L).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${name})
 endfunction()
 
 # loam_bench(<name> DEPS <targets...>): a Google Benchmark program from <name>.cpp.

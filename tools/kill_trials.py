@@ -10,10 +10,11 @@ from what the previous kills left. A trial passes when, after the kill:
   - every terrain chunk file (*.bin, with .bak / .prev) has its header, a payload of the size it
     names and a good CRC-32 (the format of engine/terrain/ChunkFile.h);
   - the preference store (prefs.sqlite with its -wal) passes SQLite's integrity check and reads;
-  - every line of the analytics queue but a cut-short last one is a JSON object;
+  - every complete line of the analytics queue is a JSON object (the last may be cut short);
   - nothing was set aside as damaged (*.corrupt*);
   - the game starts again on that data, runs a few frames and exits 0 without a warning or an
-    error in its log (so it loaded every file itself).
+    error in its log (so it loaded every file itself), but for "No saved ... found." (a kill
+    before the first save).
 Exit code 0 when every trial passed. Deterministic for a seed (the kill moments are drawn from
 it; where in the run a kill lands still depends on the machine's speed).
 """
@@ -83,10 +84,14 @@ def check_prefs(path):
 
 
 def check_event_queue(path):
-    lines = path.read_bytes().split(b"\n")
-    for i, line in enumerate(lines[:-1]):
-        if i == len(lines) - 2 and not path.read_bytes().endswith(b"\n"):
-            break
+    # Every complete line is a JSON object; a blank line is a separator (each start begins on a
+    # line of its own); the last line may be cut short by the kill.
+    data = path.read_bytes()
+    lines = data.split(b"\n")
+    complete = lines[:-1]  # after the last newline: a line cut short, or nothing
+    for i, line in enumerate(complete):
+        if not line.strip():
+            continue
         try:
             if not isinstance(json.loads(line), dict):
                 return f"line {i + 1} is not an object"
@@ -128,12 +133,16 @@ def check_files(data_dir):
     return problems, counts
 
 
+# Warnings that a kill may rightly leave: nothing saved yet (killed before the first save).
+BENIGN = re.compile(r"^\[warning\] No saved .* found\.$")
+
+
 def restart(binary, scene, data_dir):
     r = subprocess.run(game_command(binary, scene, data_dir, ["--frames", "5"]), capture_output=True, text=True,
                        timeout=120)
     problems = [] if r.returncode == 0 else [f"restart exited {r.returncode}"]
     for line in (r.stdout + r.stderr).splitlines():
-        if line.startswith("[warning]") or line.startswith("[error]"):
+        if (line.startswith("[warning]") or line.startswith("[error]")) and not BENIGN.match(line):
             problems.append(f"restart: {line}")
     return problems
 
