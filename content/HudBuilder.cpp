@@ -7,9 +7,15 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
+#include "game/loader/BucketFilnessPanelScript.h"
 #include "game/loader/LoaderSeat.h"
+#include "game/player/PlayerController.h"
+#include "game/player/ShovelTerrainDiggerScript.h"
 #include "game/ui/BottomUIInventoryBar.h"
 #include "game/ui/HudGauges.h"
+#include "game/ui/HudMarkers.h"
+#include "game/world/PlayerDynomitSpawnerScript.h"
+#include "game/world/PlayerLampPlacerScript.h"
 
 namespace loam::content {
 
@@ -20,6 +26,8 @@ namespace {
 const Color kBack{0.09f, 0.11f, 0.15f, 0.85f};
 constexpr float kSlot = 124;  // canvas units: about 50 dp
 constexpr int kToolBarSlots = 5;
+constexpr float kCounterButton = 140;           // the lamp and dynamite buttons
+constexpr Vector2 kJetpackButtonAt{-250, 530};  // from the lower right, as the on-foot controls place it
 
 RectTransform* Place(RectTransform* rt, Vector2 anchor, Vector2 pivot, Vector2 at) {
     rt->SetAnchors(anchor, anchor);
@@ -121,7 +129,79 @@ void ToolBar(Scene& s, Transform* canvas) {
     }
 }
 
+Text* Label(Scene& s, const char* name, Transform* parent, Vector2 size, float px) {
+    Text* t = CreateUIObject(s, name, parent, {}, size)->gameObject().AddComponent<Text>();
+    t->fontSize = px;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = {0.92f, 0.94f, 0.98f, 1};
+    return t;
+}
+
+// A round button at the lower right with an icon and its "x{0}" counter under the icon.
+Text* CounterButton(Scene& s, const char* name, Transform* parent, Vector2 fromCorner, const char* icon,
+                    Button** button) {
+    RectTransform* rt = Place(CreateUIObject(s, name, parent, {}, {kCounterButton, kCounterButton}), {1, 0},
+                              {0.5f, 0.5f}, fromCorner);
+    AddImage(rt, "circle", kBack, true);
+    RectTransform* ic = CreateUIObject(s, "Icon", &rt->transform(), {0, 12}, {76, 76});
+    AddImage(ic, icon, Color::white())->preserveAspect = true;
+    *button = rt->gameObject().AddComponent<Button>();
+    RectTransform* count = CreateUIObject(s, "Count", &rt->transform(), {0, -42}, {120, 36});
+    Text* t = count->gameObject().AddComponent<Text>();
+    t->fontSize = 28;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = {1.0f, 0.82f, 0.3f, 1};
+    t->text = "x0";
+    return t;
+}
+
+// The jetpack's fuel: a ring round the jetpack button (the on-foot controls' lower right), swept
+// clockwise from the top as the fuel fills it.
+Image* FuelRing(Scene& s, Transform* parent) {
+    RectTransform* rt = Place(CreateUIObject(s, "JetpackFuelCircle", parent, {}, {196, 196}), {1, 0},
+                              {0.5f, 0.5f}, kJetpackButtonAt);
+    AddImage(rt, "ring", {0.25f, 0.27f, 0.32f, 0.9f});
+    RectTransform* fill = CreateUIObject(s, "Fill", &rt->transform(), {}, {0, 0});
+    fill->SetAnchors({0, 0}, {1, 1});
+    fill->SetSizeDelta({0, 0});
+    Image* img = AddImage(fill, "ring", {1.0f, 0.62f, 0.2f, 1});
+    img->type = ImageType::Filled;
+    img->fillMethod = FillMethod::Radial360;
+    img->fillOrigin = 2;
+    return img;
+}
+
 }  // namespace
+
+void BuildLoaderHud(Scene& scene, GameObject& drivePanels) {
+    RectTransform* root =
+        Place(CreateUIObject(scene, "BucketFilnessPanel", &drivePanels.transform(), {}, {460, 64}), {0.5f, 1},
+              {0.5f, 1}, {0, -24});
+    AddImage(root, "panel", kBack);
+    RectTransform* ic =
+        Place(CreateUIObject(scene, "Icon", &root->transform(), {}, {48, 48}), {0, 0.5f}, {0, 0.5f}, {12, 0});
+    AddImage(ic, "bucket", Color::white())->preserveAspect = true;
+    RectTransform* track = Place(CreateUIObject(scene, "Track", &root->transform(), {}, {290, 22}), {0, 0.5f},
+                                 {0, 0.5f}, {72, 0});
+    AddImage(track, "panel", {0.25f, 0.27f, 0.32f, 1});
+    RectTransform* fill = CreateUIObject(scene, "Fill", &track->transform(), {}, {0, 0});
+    fill->SetAnchors({0, 0}, {1, 1});
+    fill->SetSizeDelta({0, 0});
+    Image* bar = AddImage(fill, "panel", {0.78f, 0.58f, 0.34f, 1});
+    bar->type = ImageType::Filled;
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->fillAmount = 0;
+    RectTransform* textAt = Place(CreateUIObject(scene, "Percent", &root->transform(), {}, {84, 48}),
+                                  {1, 0.5f}, {1, 0.5f}, {-8, 0});
+    Text* text = textAt->gameObject().AddComponent<Text>();
+    text->fontSize = 30;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = {0.92f, 0.94f, 0.98f, 1};
+    text->text = "0%";
+    auto* panel = root->gameObject().AddComponent<BucketFilnessPanelScript>();
+    panel->filnessBar = bar;
+    panel->filnessText = text;
+}
 
 void BuildPlayerHud(Scene& scene, Transform* canvas, Transform* eye, float surfaceHeight) {
     GameObject* hud = scene.CreateObject("PlayerHud", canvas);
@@ -134,8 +214,11 @@ void BuildPlayerHud(Scene& scene, Transform* canvas, Transform* eye, float surfa
     auto* health = hud->AddComponent<HealthProgressBarScript>();
     health->fillSlider = Gauge(scene, "HealthGauge", root, {0, -84}, "heart", {0.95f, 0.35f, 0.35f, 1});
 
+    auto* bag = hud->AddComponent<InventoryFillPanelScript>();
+    bag->fillSlider = Gauge(scene, "BagGauge", root, {0, -148}, "item_old_bag", {0.95f, 0.72f, 0.25f, 1});
+
     Text* depth =
-        Place(CreateUIObject(scene, "DepthText", root, {}, {400, 44}), {0.5f, 1}, {0.5f, 1}, {0, -146})
+        Place(CreateUIObject(scene, "DepthText", root, {}, {400, 44}), {0.5f, 1}, {0.5f, 1}, {0, -212})
             ->gameObject()
             .AddComponent<Text>();
     depth->fontSize = 30;
@@ -158,6 +241,38 @@ void BuildPlayerHud(Scene& scene, Transform* canvas, Transform* eye, float surfa
     zeroText->text = "<b>You are hurt</b>\n<size=36>Buy a health refill at home</size>";
     zero->gameObject().SetActive(false);
     health->ZeroHealthPanelNotification = &zero->gameObject();
+
+    auto* fuel = hud->AddComponent<JetpackFuelCircleScript>();
+    fuel->fuelCircleImage = FuelRing(scene, root);
+    fuel->playerController = scene.FindFirst<PlayerController>(true);
+
+    // Under the aim dot while the shovel would reach the ground.
+    Text* ground = Label(scene, "GroundText", root, {520, 44}, 28);
+    RectTransform::Of(ground->gameObject())->SetAnchoredPosition({0, -76});
+    ground->text = "Ground in reach";
+    ground->gameObject().SetActive(false);
+    auto* groundScript = hud->AddComponent<GroundTextScript>();
+    groundScript->groundText = ground;
+    groundScript->cam = eye ? eye->gameObject().GetComponent<Camera>() : nullptr;
+    // What the shovel digs; the terrain when the scene has no shovel.
+    const auto* shovel = scene.FindFirst<ShovelTerrainDiggerScript>(true);
+    groundScript->layerMask = shovel ? shovel->layerMask : LayerMask::FromLayer(LayerMask::kTerrain);
+
+    // Above the jump button, left of the jetpack's.
+    Button* dynamiteButton = nullptr;
+    auto* dynamite = hud->AddComponent<DynamiteButtonScript>();
+    dynamite->dynamiteCounterText =
+        CounterButton(scene, "DynamiteButton", root, {-490, 540}, "dynamite", &dynamiteButton);
+    dynamiteButton->onClick.Subscribe([] {
+        if (PlayerDynomitSpawnerScript* s = PlayerDynomitSpawnerScript::Existing()) s->PlaceDynamit();
+    });
+    Button* lampButton = nullptr;
+    auto* lamp = hud->AddComponent<LampButtonScript>();
+    lamp->lampCounterText = CounterButton(scene, "LampButton", root, {-250, 770}, "lamp", &lampButton);
+    lamp->button = lampButton;
+    lampButton->onClick.Subscribe([] {
+        if (PlayerLampPlacerScript* s = PlayerLampPlacerScript::Existing()) s->PlaceLamp();
+    });
 
     ToolBar(scene, root);
 }

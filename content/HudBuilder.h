@@ -9,6 +9,10 @@ namespace loam::content {
 // `eye` is what the depth is measured from; `surfaceHeight` the world height of the ground at home.
 void BuildPlayerHud(Scene& scene, Transform* canvas, Transform* eye, float surfaceHeight);
 
+// The loader's display, on its drive controls (shown while seated): the bucket's fill, at the top
+// centre.
+void BuildLoaderHud(Scene& scene, GameObject& drivePanels);
+
 // The on-foot display (the gauges, the depth, the tool bar and the bag's control) shows only while
 // the player is out of the loader's seat on `loaderRoot`. Call after both are built.
 void HideOnFootHudWhileSeated(Scene& scene, GameObject& loaderRoot);

@@ -1,6 +1,7 @@
 #include "content/LoaderHome.h"
 
 #include "content/DriveControlsBuilder.h"
+#include "content/HudBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
@@ -50,6 +51,7 @@ LoaderParts BuildLoaderAtHome(Scene& s, LoaderHomePose pose, GameObject* footEye
 
     DriveControls controls = BuildDriveControls(s, chase);
     driver->schemes = controls.schemes;
+    if (controls.driveRoot) BuildLoaderHud(s, *controls.driveRoot);
     if (fly) fly->joystick = controls.footJoystick;
 
     auto* seat = loader.root->AddComponent<LoaderSeat>();
