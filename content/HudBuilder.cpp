@@ -155,20 +155,26 @@ Text* CounterButton(Scene& s, const char* name, Transform* parent, Vector2 fromC
     return t;
 }
 
+// A filled image over the whole of `parent`, filled from `origin` (see Image) by its reader.
+Image* FilledImage(Scene& s, RectTransform* parent, const char* sprite, Color colour, FillMethod method,
+                   int origin) {
+    RectTransform* fill = CreateUIObject(s, "Fill", &parent->transform(), {}, {0, 0});
+    fill->SetAnchors({0, 0}, {1, 1});
+    fill->SetSizeDelta({0, 0});
+    Image* img = AddImage(fill, sprite, colour);
+    img->type = ImageType::Filled;
+    img->fillMethod = method;
+    img->fillOrigin = origin;
+    return img;
+}
+
 // The jetpack's fuel: a ring round the jetpack button (the on-foot controls' lower right), swept
 // clockwise from the top as the fuel fills it.
 Image* FuelRing(Scene& s, Transform* parent) {
     RectTransform* rt = Place(CreateUIObject(s, "JetpackFuelCircle", parent, {}, {196, 196}), {1, 0},
                               {0.5f, 0.5f}, kJetpackButtonAt);
     AddImage(rt, "ring", {0.25f, 0.27f, 0.32f, 0.9f});
-    RectTransform* fill = CreateUIObject(s, "Fill", &rt->transform(), {}, {0, 0});
-    fill->SetAnchors({0, 0}, {1, 1});
-    fill->SetSizeDelta({0, 0});
-    Image* img = AddImage(fill, "ring", {1.0f, 0.62f, 0.2f, 1});
-    img->type = ImageType::Filled;
-    img->fillMethod = FillMethod::Radial360;
-    img->fillOrigin = 2;
-    return img;
+    return FilledImage(s, rt, "ring", {1.0f, 0.62f, 0.2f, 1}, FillMethod::Radial360, 2);
 }
 
 }  // namespace
@@ -184,12 +190,7 @@ void BuildLoaderHud(Scene& scene, GameObject& drivePanels) {
     RectTransform* track = Place(CreateUIObject(scene, "Track", &root->transform(), {}, {290, 22}), {0, 0.5f},
                                  {0, 0.5f}, {72, 0});
     AddImage(track, "panel", {0.25f, 0.27f, 0.32f, 1});
-    RectTransform* fill = CreateUIObject(scene, "Fill", &track->transform(), {}, {0, 0});
-    fill->SetAnchors({0, 0}, {1, 1});
-    fill->SetSizeDelta({0, 0});
-    Image* bar = AddImage(fill, "panel", {0.78f, 0.58f, 0.34f, 1});
-    bar->type = ImageType::Filled;
-    bar->fillMethod = FillMethod::Horizontal;
+    Image* bar = FilledImage(scene, track, "panel", {0.78f, 0.58f, 0.34f, 1}, FillMethod::Horizontal, 0);
     bar->fillAmount = 0;
     RectTransform* textAt = Place(CreateUIObject(scene, "Percent", &root->transform(), {}, {84, 48}),
                                   {1, 0.5f}, {1, 0.5f}, {-8, 0});
@@ -249,7 +250,7 @@ void BuildPlayerHud(Scene& scene, Transform* canvas, Transform* eye, float surfa
     // Under the aim dot while the shovel would reach the ground.
     Text* ground = Label(scene, "GroundText", root, {520, 44}, 28);
     RectTransform::Of(ground->gameObject())->SetAnchoredPosition({0, -76});
-    ground->text = "Ground in reach";
+    ground->text = "<b>Ground in reach</b>";
     ground->gameObject().SetActive(false);
     auto* groundScript = hud->AddComponent<GroundTextScript>();
     groundScript->groundText = ground;
