@@ -6,6 +6,8 @@
 
 namespace loam::game {
 
-inline std::string PriceText(int price) { return price <= 0 ? std::string("Free") : fmt::format("${0}", price); }
+inline std::string PriceText(int price) {
+    return price <= 0 ? std::string("Free") : fmt::format("${0}", price);
+}
 
 }  // namespace loam::game

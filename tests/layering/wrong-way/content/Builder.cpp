@@ -1,2 +1,2 @@
+#include "app/GameSession.h"
 #include "engine/physics/internal/World.h"
-  #  include "app/GameSession.h"
