@@ -26,12 +26,6 @@ const Color kGold{1.0f, 0.84f, 0.3f, 1};
 const Color kSell{0.22f, 0.62f, 0.33f, 1};
 const Color kClose{0.75f, 0.28f, 0.25f, 1};
 
-void Fill(RectTransform* rt) {
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-}
-
 // A button of at least 120 units with a label; returns the button.
 Button* LabelledButton(Scene& s, const char* name, Transform* parent, Vector2 size, const char* label,
                        Color c) {
@@ -87,7 +81,7 @@ void LineTemplate(GameObject& go) {
 
 ComputerPanelScript* BuildComputerWindow(Scene& scene, Transform* canvas) {
     RectTransform* window = AddPanel(scene, "ComputerWindow", canvas, {}, {}, "", {0, 0, 0, 0.5f});
-    Fill(window);  // the backdrop catches taps meant for the world
+    StretchOver(window);  // the backdrop catches taps meant for the world
 
     RectTransform* panel =
         AddPanel(scene, "ComputerPanel", &window->transform(), {0, -60}, {kPanelW, kPanelH}, "panel", kPanel);
@@ -133,7 +127,7 @@ ComputerPanelScript* BuildComputerWindow(Scene& scene, Transform* canvas) {
     // The confirmation dialog over the window.
     RectTransform* confirm =
         AddPanel(scene, "SaleConfirmationPanel", &window->transform(), {}, {}, "", {0, 0, 0, 0.55f});
-    Fill(confirm);
+    StretchOver(confirm);
     RectTransform* box =
         AddPanel(scene, "ConfirmBox", &confirm->transform(), {}, {1100, 520}, "panel", kPanel);
     AddLabel(scene, "Question", &box->transform(), {0, 110}, {980, 220},

@@ -1,6 +1,7 @@
 #include "content/HudBuilder.h"
 
 #include <vector>
+#include "content/SceneKit.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -36,31 +37,23 @@ RectTransform* Place(RectTransform* rt, Vector2 anchor, Vector2 pivot, Vector2 a
     return rt;
 }
 
-Image* AddImage(RectTransform* rt, const char* sprite, Color colour, bool target = false) {
-    auto* img = rt->gameObject().AddComponent<Image>();
-    img->sprite = sprite;
-    img->color = colour;
-    img->raycastTarget = target;
-    return img;
-}
-
 // A gauge: an icon, then a rounded track with a fill that the slider sets.
 Slider* Gauge(Scene& s, const char* name, Transform* parent, Vector2 at, const char* icon, Color fill) {
     RectTransform* root = Place(CreateUIObject(s, name, parent, {}, {420, 56}), {0.5f, 1}, {0.5f, 1}, at);
-    AddImage(root, "panel", kBack);
+    AddImage(root, "panel", kBack, false);
     RectTransform* ic =
         Place(CreateUIObject(s, "Icon", &root->transform(), {}, {40, 40}), {0, 0.5f}, {0, 0.5f}, {12, 0});
-    AddImage(ic, icon, fill);
+    AddImage(ic, icon, fill, false);
     RectTransform* track =
         Place(CreateUIObject(s, "Track", &root->transform(), {}, {340, 20}), {0, 0.5f}, {0, 0.5f}, {64, 0});
-    AddImage(track, "panel", {0.25f, 0.27f, 0.32f, 1});
+    AddImage(track, "panel", {0.25f, 0.27f, 0.32f, 1}, false);
     RectTransform* area = CreateUIObject(s, "FillArea", &track->transform(), {}, {0, 0});
     area->SetAnchors({0, 0}, {1, 1});
     area->SetSizeDelta({0, 0});
     RectTransform* bar = CreateUIObject(s, "Fill", &area->transform(), {}, {0, 0});
     bar->SetAnchors({0, 0}, {1, 1});  // the slider sets the horizontal anchors
     bar->SetSizeDelta({0, 0});
-    AddImage(bar, "panel", fill);
+    AddImage(bar, "panel", fill, false);
     auto* slider = root->gameObject().AddComponent<Slider>();
     slider->interactable = false;
     slider->fillRect = bar;
@@ -73,13 +66,13 @@ void ToolBar(Scene& s, Transform* canvas) {
     const float width = (kToolBarSlots + 1) * kSlot + kToolBarSlots * 12 + 24;
     RectTransform* bar =
         Place(CreateUIObject(s, "ToolBar", canvas, {}, {width, kSlot + 24}), {0.5f, 0}, {0.5f, 0}, {0, 24});
-    AddImage(bar, "panel", kBack);
+    AddImage(bar, "panel", kBack, false);
     auto* script = bar->gameObject().AddComponent<BottomUIInventoryBarScript>();
     auto frame = [&](Transform* slot, const char* name) {
         RectTransform* f = CreateUIObject(s, name, slot, {}, {0, 0});
         f->SetAnchors({0, 0}, {1, 1});
         f->SetSizeDelta({10, 10});
-        AddImage(f, "panel", {1.0f, 0.82f, 0.3f, 0.9f});
+        AddImage(f, "panel", {1.0f, 0.82f, 0.3f, 0.9f}, false);
         f->transform().SetAsFirstSibling();
         return &f->gameObject();
     };
@@ -96,7 +89,7 @@ void ToolBar(Scene& s, Transform* canvas) {
         auto* button = slot->gameObject().AddComponent<Button>();
         if (i == 0) {
             RectTransform* icon = CreateUIObject(s, "Icon", &slot->transform(), {}, {88, 88});
-            AddImage(icon, "shovel", Color::white())->preserveAspect = true;
+            AddImage(icon, "shovel", Color::white(), false)->preserveAspect = true;
             auto* shovel = slot->gameObject().AddComponent<UIShovelSlotScript>();
             shovel->highlightObj = highlight;
             script->shovelSlotScript = shovel;
@@ -110,7 +103,7 @@ void ToolBar(Scene& s, Transform* canvas) {
         panel->SetAnchors({0, 0}, {1, 1});
         panel->SetSizeDelta({0, 0});
         RectTransform* icon = CreateUIObject(s, "Icon", &panel->transform(), {0, 8}, {84, 84});
-        Image* iconImage = AddImage(icon, "", Color::white());
+        Image* iconImage = AddImage(icon, "", Color::white(), false);
         iconImage->preserveAspect = true;
         Text* label = CreateUIObject(s, "Name", &panel->transform(), {0, -46}, {kSlot - 8, 24})
                           ->gameObject()
@@ -144,7 +137,7 @@ Text* CounterButton(Scene& s, const char* name, Transform* parent, Vector2 fromC
                               {0.5f, 0.5f}, fromCorner);
     AddImage(rt, "circle", kBack, true);
     RectTransform* ic = CreateUIObject(s, "Icon", &rt->transform(), {0, 12}, {76, 76});
-    AddImage(ic, icon, Color::white())->preserveAspect = true;
+    AddImage(ic, icon, Color::white(), false)->preserveAspect = true;
     *button = rt->gameObject().AddComponent<Button>();
     RectTransform* count = CreateUIObject(s, "Count", &rt->transform(), {0, -42}, {120, 36});
     Text* t = count->gameObject().AddComponent<Text>();
@@ -161,7 +154,7 @@ Image* FilledImage(Scene& s, RectTransform* parent, const char* sprite, Color co
     RectTransform* fill = CreateUIObject(s, "Fill", &parent->transform(), {}, {0, 0});
     fill->SetAnchors({0, 0}, {1, 1});
     fill->SetSizeDelta({0, 0});
-    Image* img = AddImage(fill, sprite, colour);
+    Image* img = AddImage(fill, sprite, colour, false);
     img->type = ImageType::Filled;
     img->fillMethod = method;
     img->fillOrigin = origin;
@@ -173,7 +166,7 @@ Image* FilledImage(Scene& s, RectTransform* parent, const char* sprite, Color co
 Image* FuelRing(Scene& s, Transform* parent) {
     RectTransform* rt = Place(CreateUIObject(s, "JetpackFuelCircle", parent, {}, {196, 196}), {1, 0},
                               {0.5f, 0.5f}, kJetpackButtonAt);
-    AddImage(rt, "ring", {0.25f, 0.27f, 0.32f, 0.9f});
+    AddImage(rt, "ring", {0.25f, 0.27f, 0.32f, 0.9f}, false);
     return FilledImage(s, rt, "ring", {1.0f, 0.62f, 0.2f, 1}, FillMethod::Radial360, 2);
 }
 
@@ -183,13 +176,13 @@ void BuildLoaderHud(Scene& scene, GameObject& drivePanels) {
     RectTransform* root =
         Place(CreateUIObject(scene, "BucketFilnessPanel", &drivePanels.transform(), {}, {460, 64}), {0.5f, 1},
               {0.5f, 1}, {0, -24});
-    AddImage(root, "panel", kBack);
+    AddImage(root, "panel", kBack, false);
     RectTransform* ic =
         Place(CreateUIObject(scene, "Icon", &root->transform(), {}, {48, 48}), {0, 0.5f}, {0, 0.5f}, {12, 0});
-    AddImage(ic, "bucket", Color::white())->preserveAspect = true;
+    AddImage(ic, "bucket", Color::white(), false)->preserveAspect = true;
     RectTransform* track = Place(CreateUIObject(scene, "Track", &root->transform(), {}, {290, 22}), {0, 0.5f},
                                  {0, 0.5f}, {72, 0});
-    AddImage(track, "panel", {0.25f, 0.27f, 0.32f, 1});
+    AddImage(track, "panel", {0.25f, 0.27f, 0.32f, 1}, false);
     Image* bar = FilledImage(scene, track, "panel", {0.78f, 0.58f, 0.34f, 1}, FillMethod::Horizontal, 0);
     bar->fillAmount = 0;
     RectTransform* textAt = Place(CreateUIObject(scene, "Percent", &root->transform(), {}, {84, 48}),

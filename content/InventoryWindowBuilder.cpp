@@ -1,5 +1,6 @@
 #include "content/InventoryWindowBuilder.h"
 
+#include "content/SceneKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -23,25 +24,12 @@ const Color kSlot{0.2f, 0.23f, 0.29f, 1};
 const Color kCard{0.33f, 0.37f, 0.45f, 1};
 const Color kLocked{0.14f, 0.16f, 0.2f, 1};
 
-Image* AddImage(RectTransform* rt, const char* sprite, Color colour) {
-    auto* img = rt->gameObject().AddComponent<Image>();
-    img->sprite = sprite;
-    img->color = colour;
-    return img;
-}
-
 Text* AddText(Scene& s, const char* name, Transform* parent, Vector2 at, Vector2 size, float px,
               TextAnchor align = TextAnchor::MiddleCenter) {
     auto* t = CreateUIObject(s, name, parent, at, size)->gameObject().AddComponent<Text>();
     t->fontSize = px;
     t->alignment = align;
     return t;
-}
-
-void Fill(RectTransform* rt, float inset = 0) {
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({-2 * inset, -2 * inset});
-    rt->SetAnchoredPosition({0, 0});
 }
 
 void SlotTemplate(GameObject& go) {
@@ -72,7 +60,7 @@ void ShovelTemplate(GameObject& go) {
 void CardTemplate(GameObject& go) {
     Scene& s = go.scene();
     auto* rt = go.AddComponent<RectTransform>();
-    Fill(rt, 6);
+    StretchOver(rt, 6);
     auto* card = go.AddComponent<DraggableInventoryItem>();
     card->itemImage = AddImage(rt, "panel", kCard);
     RectTransform* icon = CreateUIObject(s, "Icon", &go.transform(), {0, 10}, {80, 80});
@@ -99,7 +87,7 @@ void CardTemplate(GameObject& go) {
 
 InventoryPanelScript* BuildInventoryWindow(Scene& scene, Transform* canvas) {
     RectTransform* window = CreateUIObject(scene, "InventoryWindow", canvas);
-    Fill(window);
+    StretchOver(window);
     AddImage(window, "", {0, 0, 0, 0.45f});  // the backdrop catches taps meant for the world
 
     const float gridW = kColumns * kCell + (kColumns - 1) * kGap;

@@ -1,6 +1,7 @@
 #include "content/OrdersUiBuilder.h"
 
 #include <string>
+#include "content/SceneKit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -41,21 +42,8 @@ constexpr Color kAccent{0.98f, 0.74f, 0.15f, 1};
 constexpr Color kLabel{0.95f, 0.96f, 0.98f, 1};
 constexpr Color kDim{0.72f, 0.76f, 0.82f, 1};
 
-// Anchored to the parent's corners: as large as the parent (the screen, for a canvas's child).
-void Stretch(RectTransform* rt) {
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-}
-
 RectTransform* Rect(Scene& s, const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
     return CreateUIObject(s, name, parent, at, size);
-}
-
-Image* Fill(RectTransform* rt, const char* sprite, Color colour) {
-    auto* img = rt->gameObject().AddComponent<Image>();
-    img->sprite = sprite;
-    img->color = colour;
-    return img;
 }
 
 Text* Label(Scene& s, const std::string& name, Transform* parent, Vector2 at, Vector2 size, float px,
@@ -75,11 +63,11 @@ void BuildOrderCard(GameObject& card) {
     card.name = "OrderCard";
     auto* rt = card.AddComponent<RectTransform>();
     rt->SetSizeDelta({1240, 200});
-    Fill(rt, "panel", kCard);
+    AddImage(rt, "panel", kCard);
     auto* script = card.AddComponent<OrderContainerScript>();
     Transform* t = &card.transform();
-    Fill(Rect(s, "CustomerFrame", t, {-530, 0}, {160, 160}), "panel", {0.28f, 0.32f, 0.4f, 1});
-    auto* icon = Fill(Rect(s, "CustomerIcon", t, {-530, 0}, {130, 130}), "soil", Color::white());
+    AddImage(Rect(s, "CustomerFrame", t, {-530, 0}, {160, 160}), "panel", {0.28f, 0.32f, 0.4f, 1});
+    auto* icon = AddImage(Rect(s, "CustomerIcon", t, {-530, 0}, {130, 130}), "soil", Color::white());
     icon->preserveAspect = true;
     script->customerIconImage = icon;
     script->orderText = Label(s, "OrderText", t, {-60, 55}, {760, 56}, 38);
@@ -90,17 +78,17 @@ void BuildOrderCard(GameObject& card) {
     script->reputationRewardText = Label(s, "ReputationRewardText", t, {470, -15}, {240, 44}, 28,
                                          TextAnchor::MiddleCenter, {0.55f, 0.88f, 0.6f, 1});
     auto* track = Rect(s, "ProgressSlider", t, {-60, -70}, {760, 22});
-    Fill(track, "panel", {0.28f, 0.3f, 0.36f, 1});
+    AddImage(track, "panel", {0.28f, 0.3f, 0.36f, 1});
     auto* slider = track->gameObject().AddComponent<Slider>();
     slider->interactable = false;
     auto* fill = Rect(s, "Fill", &track->transform(), {}, {760, 22});
-    Fill(fill, "panel", {0.35f, 0.8f, 0.45f, 1});
+    AddImage(fill, "panel", {0.35f, 0.8f, 0.45f, 1});
     slider->fillRect = fill;
     script->progressSlider = slider;
     auto* overlay = Rect(s, "OrderCompletedPanel", t, {470, -60}, {240, 76});
     script->orderCompletedPanel = &overlay->gameObject();
     auto* collectRect = Rect(s, "CollectButton", &overlay->transform(), {}, {240, 76});
-    Fill(collectRect, "button", {0.22f, 0.66f, 0.32f, 1});
+    AddImage(collectRect, "button", {0.22f, 0.66f, 0.32f, 1});
     auto* collect = collectRect->gameObject().AddComponent<Button>();
     Label(s, "CollectLabel", &collectRect->transform(), {}, {240, 76}, 32, TextAnchor::MiddleCenter, kLabel,
           "COLLECT");
@@ -116,28 +104,29 @@ void BuildOrdersWindow(Scene& s, Transform* canvas) {
     auto* buttonRect = Rect(s, "OrdersButton", canvas, {}, {130, 130});
     buttonRect->SetAnchors({0, 1}, {0, 1});
     buttonRect->SetAnchoredPosition({400, -100});
-    Fill(buttonRect, "button", {0.16f, 0.19f, 0.25f, 0.82f});
-    Fill(Rect(s, "OrdersButtonIcon", &buttonRect->transform(), {0, 8}, {70, 70}), "check", kAccent)
+    AddImage(buttonRect, "button", {0.16f, 0.19f, 0.25f, 0.82f});
+    AddImage(Rect(s, "OrdersButtonIcon", &buttonRect->transform(), {0, 8}, {70, 70}), "check", kAccent)
         ->raycastTarget = false;
     Label(s, "OrdersButtonLabel", &buttonRect->transform(), {0, -44}, {130, 34}, 24, TextAnchor::MiddleCenter,
           kLabel, "ORDERS");
     auto* open = buttonRect->gameObject().AddComponent<Button>();
     auto* indicatorScript = buttonRect->gameObject().AddComponent<OrdersPanelButtonScript>();
     auto* indicator = Rect(s, "OrdersIndicator", &buttonRect->transform(), {50, 50}, {36, 36});
-    Fill(indicator, "circle", {0.95f, 0.3f, 0.25f, 1})->raycastTarget = false;
+    AddImage(indicator, "circle", {0.95f, 0.3f, 0.25f, 1})->raycastTarget = false;
     indicator->gameObject().SetActive(false);
     indicatorScript->indicator = &indicator->gameObject();
 
     auto* panelRect = Rect(s, "OrdersPanel", canvas, {}, {0, 0});
-    Stretch(panelRect);
+    StretchOver(panelRect);
     auto* panel = panelRect->gameObject().AddComponent<OrdersPanelScript>();
     auto* window = Rect(s, "OrdersWindow", &panelRect->transform(), {}, {1360, 880});
-    Fill(window, "panel", kWindow);
+    AddImage(window, "panel", kWindow);
     Label(s, "OrdersTitle", &window->transform(), {0, 380}, {1200, 70}, 48, TextAnchor::MiddleCenter, kAccent,
           "ORDERS");
     auto* closeRect = Rect(s, "CloseOrdersButton", &window->transform(), {620, 380}, {90, 90});
-    Fill(closeRect, "button", {0.55f, 0.2f, 0.2f, 1});
-    Fill(Rect(s, "CloseIcon", &closeRect->transform(), {}, {50, 50}), "close", kLabel)->raycastTarget = false;
+    AddImage(closeRect, "button", {0.55f, 0.2f, 0.2f, 1});
+    AddImage(Rect(s, "CloseIcon", &closeRect->transform(), {}, {50, 50}), "close", kLabel)->raycastTarget =
+        false;
     auto* close = closeRect->gameObject().AddComponent<Button>();
     auto* content = Rect(s, "OrdersContent", &window->transform(), {0, -40}, {1240, 740});
     auto* column = content->gameObject().AddComponent<VerticalLayoutGroup>();
@@ -163,12 +152,12 @@ void BuildOrdersWindow(Scene& s, Transform* canvas) {
 GameObject* Hint(Scene& s, const char* name, Transform* parent, const std::string& message, bool tap,
                  TutorialStepType step = TutorialStepType::None, Vector2 at = {0, 170}) {
     auto* rect = Rect(s, name, parent, {}, {0, 0});
-    Stretch(rect);  // the whole screen, whatever its shape: a tap anywhere lands on it
+    StretchOver(rect);  // the whole screen, whatever its shape: a tap anywhere lands on it
     GameObject* panel = &rect->gameObject();
-    auto* shade = Fill(rect, "", {0, 0, 0, tap ? 0.35f : 0.0f});
+    auto* shade = AddImage(rect, "", {0, 0, 0, tap ? 0.35f : 0.0f});
     shade->raycastTarget = tap;
     auto* box = Rect(s, std::string(name) + "Box", &rect->transform(), at, {1100, 200});
-    Fill(box, "panel", {0.09f, 0.11f, 0.15f, 0.92f})->raycastTarget = false;
+    AddImage(box, "panel", {0.09f, 0.11f, 0.15f, 0.92f})->raycastTarget = false;
     Label(s, std::string(name) + "Text", &box->transform(), {0, tap ? 18.0f : 0.0f}, {1020, 140}, 36,
           TextAnchor::MiddleCenter, kLabel, message);
     if (tap) {
@@ -187,7 +176,7 @@ NotificationPanelScript* BuildBanner(Scene& s, Transform* canvas) {
     auto* bannerRect = Rect(s, "NotificationBanner", canvas, {0, 400}, {1100, 170});
     auto* banner = bannerRect->gameObject().AddComponent<NotificationPanelScript>();
     auto* message = Rect(s, "MessagePanel", &bannerRect->transform(), {}, {1100, 170});
-    Fill(message, "panel", {0.12f, 0.14f, 0.2f, 0.95f})->raycastTarget = false;
+    AddImage(message, "panel", {0.12f, 0.14f, 0.2f, 0.95f})->raycastTarget = false;
     banner->messagePanel = &message->gameObject();
     banner->notificationText =
         Label(s, "NotificationText", &message->transform(), {}, {1040, 150}, 34, TextAnchor::MiddleCenter);
@@ -205,7 +194,7 @@ OrdersUi BuildOrdersUi(Scene& s, TutorialManager& tutorial) {
     BuildOrdersWindow(s, canvas);
 
     auto* main = Rect(s, "TutorialMainPanel", canvas, {}, {0, 0});
-    Stretch(main);
+    StretchOver(main);
     main->gameObject().SetActive(false);
     Transform* m = &main->transform();
     tutorial.TutorialMainPanel = &main->gameObject();

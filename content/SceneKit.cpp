@@ -61,6 +61,20 @@ RectTransform* AddPanel(Scene& scene, const char* name, Transform* parent, Vecto
     return rt;
 }
 
+Image* AddImage(RectTransform* rt, const char* sprite, Color colour, bool raycastTarget) {
+    auto* img = rt->gameObject().AddComponent<Image>();
+    img->sprite = sprite;
+    img->color = colour;
+    img->raycastTarget = raycastTarget;
+    return img;
+}
+
+void StretchOver(RectTransform* rt, float inset) {
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({-2 * inset, -2 * inset});
+    rt->SetAnchoredPosition({0, 0});
+}
+
 Text* AddLabel(Scene& scene, const char* name, Transform* parent, Vector2 at, Vector2 size, std::string text,
                float pixels, TextAnchor alignment, Color colour) {
     RectTransform* rt = CreateUIObject(scene, name, parent, at, size);

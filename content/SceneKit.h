@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 
 namespace loam {
+class Image;
 class Light;
 class RectTransform;
 namespace terrain {
@@ -45,6 +46,14 @@ terrain::VoxelTerrain* AddGeneratedTerrain(Scene& scene, const terrain::DefaultT
 // An image element: at is the anchored position, size its size (reference pixels).
 RectTransform* AddPanel(Scene& scene, const char* name, Transform* parent, Vector2 at, Vector2 size,
                         const char* sprite, Color colour);
+
+// An Image on an element made already; `raycastTarget` false lets pointers through to what lies
+// under it (icons on buttons, frames, labels' backings).
+Image* AddImage(RectTransform* rt, const char* sprite, Color colour, bool raycastTarget = true);
+
+// Anchored to its parent's corners, `inset` units in from every edge (0: as large as the parent —
+// the screen, for a canvas's child).
+void StretchOver(RectTransform* rt, float inset = 0);
 
 // Anchors the element at one point of its parent (anchors and pivot both `anchor`, 0..1) and
 // places it `at` from there.
